@@ -1,0 +1,22 @@
+// The clue rule: the run lengths of one column or row of a picture.
+#pragma once
+
+#include "core/grid.h"
+
+#include <vector>
+
+namespace board {
+
+// Entry k − 1 belongs at clue position −k: the run nearest the bottom (columns)
+// or right edge (rows) comes first. A line with no filled cell gives {0}.
+std::vector<Int16> columnClues(const Grid& answer, Int16 x);
+std::vector<Int16> rowClues(const Grid& answer, Int16 y);
+
+// The most clues a line of MaxPuzzleSize cells can have.
+inline constexpr int MaxClueCount = 14;
+
+// The same without allocating: writes up to (size + 1) / 2 entries, returns how many.
+int columnClues(const Grid& answer, Int16 x, Int16* out);
+int rowClues(const Grid& answer, Int16 y, Int16* out);
+
+} // namespace board

@@ -1,0 +1,89 @@
+#include "core/puzzle_file.h"
+
+#include <charconv>
+
+namespace board {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Printable ASCII plus the blanks and line-ending bytes; anything else means binary.
+bool isTextByte(unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r' || c == '\n'; }
+
+} // namespace
+
+std::optional<PuzzleData> parsePuzzle(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() > MaxPuzzleBytes)
+        return std::nullopt;
+    for (unsigned char c : bytes)
+        if (!isTextByte(c))
+            return std::nullopt;
+
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < bytes.size() && isBlank(bytes[i]))
+            ++i;
+    };
+
+    skipBlanks();
+    const std::size_t digitsStart = i;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    if (i == digitsStart)
+        return std::nullopt;
+    int size = 0;
+    const auto [end, ec] = std::from_chars(bytes.data() + digitsStart, bytes.data() + i, size);
+    if (ec != std::errc() || end != bytes.data() + i || size < MinPuzzleSize || size > MaxPuzzleSize)
+        return std::nullopt;
+    skipBlanks();
+    if (i >= bytes.size() || bytes[i] != ',')
+        return std::nullopt;
+    ++i;
+    skipBlanks();
+    if (i >= bytes.size() || bytes[i] != '"')
+        return std::nullopt;
+    ++i;
+    const std::size_t close = bytes.find('"', i);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view cells = bytes.substr(i, close - i);
+    if (cells.find_first_of("\r\n") != std::string_view::npos)
+        return std::nullopt;
+
+    std::string_view rest = bytes.substr(close + 1);
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    if (!(rest.empty() || rest == "\r\n" || rest == "\n"))
+        return std::nullopt;
+
+    return PuzzleData{static_cast<Int16>(size), std::string(cells)};
+}
+
+Int16 cellValue(const PuzzleData& data, Int16 x, Int16 y)
+{
+    const std::size_t k = static_cast<std::size_t>(x) * data.size + y;
+    if (k >= data.cells.size())
+        return 0;
+    const char c = data.cells[k];
+    return c >= '0' && c <= '9' ? static_cast<Int16>(c - '0') : Int16{0};
+}
+
+std::string cellString(const Grid& answer)
+{
+    std::string cells;
+    const Int16 n = answer.size();
+    cells.reserve(static_cast<std::size_t>(n) * n);
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            cells += std::to_string(answer(x, y));
+    return cells;
+}
+
+std::string formatPuzzle(const Grid& answer)
+{
+    return std::to_string(answer.size()) + ",\"" + cellString(answer) + "\"\r\n";
+}
+
+} // namespace board

@@ -1,0 +1,42 @@
+// The one seam for message boxes and file dialogs: the real Qt ones, or a test's script.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace board {
+
+enum class Buttons { YesNo, OkCancel, Ok };
+enum class Icon { Question, Information, Warning };
+enum class Answer { Yes, No, Ok, Cancel };
+
+// Dialog1's settings: CancelError makes a cancelled dialog a failure the handler ends on.
+struct FileDialogSettings {
+    bool CancelError = true;
+    int Flags = 4; // hide the read-only check box
+    QString Filter;  // in the "description|pattern" form
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings&) = 0;
+    virtual std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) = 0;
+};
+
+// QMessageBox and QFileDialog.
+class QtPrompter : public Prompter {
+public:
+    Answer ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) override;
+    std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings&) override;
+    std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) override;
+};
+
+// "ｾｰﾌﾞﾃﾞｰﾀ(*.dat)|*.dat" becomes Qt's "ｾｰﾌﾞﾃﾞｰﾀ(*.dat) (*.dat)": the description shown as it stands.
+QString qtFilter(const QString& filter);
+
+} // namespace board

@@ -1,0 +1,42 @@
+#include "toolkit/puzzle_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace board {
+
+std::optional<PuzzleData> readPuzzleFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > qint64(MaxPuzzleBytes))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // One byte past the bound tells a file that grew since the check.
+    const QByteArray bytes = file.read(qint64(MaxPuzzleBytes) + 1);
+    return parsePuzzle(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+bool writePuzzleFile(const QString& path, const Grid& answer, QString* error)
+{
+    const std::string line = formatPuzzle(answer);
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("同じ名前のフォルダーがあります。"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace board

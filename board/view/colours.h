@@ -1,0 +1,14 @@
+// The board's five colours.
+#pragma once
+
+#include <QColor>
+
+namespace board::colours {
+
+inline const QColor Background(175, 175, 255);
+inline const QColor EmptyCell(255, 255, 255);
+inline const QColor Ink(0, 0, 0); // filled cells, crosses, clue numbers
+inline const QColor GridLine(128, 128, 128);
+inline const QColor Cursor(0, 255, 255);
+
+} // namespace board::colours

@@ -1,0 +1,14 @@
+// The puzzle editor.
+#include "editor_window.h"
+#include "toolkit/application.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    board::installJapaneseTranslation(app);
+    editor::EditorWindow window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,14 @@
+// The puzzle player.
+#include "player_window.h"
+#include "toolkit/application.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    board::installJapaneseTranslation(app);
+    teselka::PlayerWindow window;
+    window.show();
+    return app.exec();
+}
