@@ -5,10 +5,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <optional>
-#include <stdexcept>
+#include <vector>
 
 struct AskedQuestion {
     QString text;
@@ -25,7 +26,7 @@ struct ShownDialog {
 class ScriptedPrompter : public board::Prompter {
 public:
     // Answers for the next questions, in order. A question with no answer left fails the test
-    // loudly (it throws), so an unexpected box cannot pass unnoticed.
+    // (and is answered No / Cancel), so an unexpected box cannot pass unnoticed.
     std::deque<board::Answer> answers;
     // Paths for the next file dialogs; std::nullopt is a Cancel.
     std::deque<std::optional<QString>> paths;
@@ -36,8 +37,12 @@ public:
     board::Answer ask(QWidget*, const QString& text, const QString& title, board::Buttons b, board::Icon i) override
     {
         asked.push_back({text, title, b, i});
-        if (answers.empty())
-            throw std::logic_error("unexpected question: " + text.toStdString());
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return b == board::Buttons::YesNo ? board::Answer::No
+                   : b == board::Buttons::Ok  ? board::Answer::Ok
+                                              : board::Answer::Cancel;
+        }
         const board::Answer a = answers.front();
         answers.pop_front();
         return a;
@@ -49,8 +54,10 @@ private:
     std::optional<QString> next(bool save, const board::FileDialogSettings& s)
     {
         dialogs.push_back({save, s});
-        if (paths.empty())
-            throw std::logic_error("unexpected file dialog");
+        if (paths.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
         auto p = paths.front();
         paths.pop_front();
         return p;
