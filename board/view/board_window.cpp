@@ -76,6 +76,9 @@ void BoardWindow::Mgamen()
     if (menuHeight < 0)
         menuHeight = menuBar()->sizeHint().height();
     setFixedSize(ClientSide, ClientSide + menuHeight);
+    // Without a window manager nobody enforces the fixed size on a resize from outside: undo it here.
+    if (size() != QSize(ClientSide, ClientSide + menuHeight))
+        resize(ClientSide, ClientSide + menuHeight);
 }
 
 void BoardWindow::Syoki1()

@@ -1,0 +1,109 @@
+// Reads a board window's surface the way a user sees it: colours of cells, lines and clue ink.
+#pragma once
+
+#include "view/board_window.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace probe {
+
+// The surface pixel (in Picture1's own pixels) at a point in board coordinates.
+inline QPoint pixelAt(const board::BoardWindow& w, double x, double y)
+{
+    const QPointF p = w.Picture1->toPixels(x, y);
+    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+}
+
+// Picture1's pixel colour at a point in board coordinates.
+inline QColor colourAt(const board::BoardWindow& w, double x, double y)
+{
+    return w.Picture1->image().pixelColor(pixelAt(w, x, y));
+}
+
+// The colour at the centre of cell (x, y).
+inline QColor cellColour(const board::BoardWindow& w, int x, int y) { return colourAt(w, x + 0.5, y + 0.5); }
+
+// Board x of a pixel column, and board y of a pixel row.
+inline double boardX(const board::BoardWindow& w, int px) { return w.Picture1->toUser(QPointF(px, 0)).x(); }
+inline double boardY(const board::BoardWindow& w, int py) { return w.Picture1->toUser(QPointF(0, py)).y(); }
+
+// The pixels strictly inside the box (x1, y1)–(x2, y2), leaving out the two-pixel grid lines on its edges.
+inline QRect innerPixels(const board::BoardWindow& w, double x1, double y1, double x2, double y2)
+{
+    const QPoint a = pixelAt(w, x1, y1), b = pixelAt(w, x2, y2);
+    return QRect(QPoint(a.x() + 1, a.y() + 1), QPoint(b.x() - 2, b.y() - 2));
+}
+
+// Clue ink: dark pixels, black or mostly black after anti-aliasing; grid grey is not ink.
+inline bool isInk(QColor c) { return std::max({c.red(), c.green(), c.blue()}) < 100; }
+
+// The bounding box of the pixels inside `area` (surface pixels) that satisfy `pick`; nothing when none do.
+inline std::optional<QRect> boundsOf(const board::BoardWindow& w, const QRect& area,
+                                     const std::function<bool(QColor)>& pick = isInk)
+{
+    const QImage& img = w.Picture1->image();
+    const QRect r = area.intersected(img.rect());
+    std::optional<QRect> found;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (pick(img.pixelColor(x, y)))
+                found = found ? found->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+    return found;
+}
+
+// The ink inside the box (x1, y1)–(x2, y2) in board coordinates, grid lines on its edges left out.
+inline std::optional<QRect> inkIn(const board::BoardWindow& w, double x1, double y1, double x2, double y2)
+{
+    return boundsOf(w, innerPixels(w, x1, y1, x2, y2));
+}
+
+// How many pixels satisfying `pick` run across `at` along one axis: the width of a line through it.
+inline int runThrough(const board::BoardWindow& w, QPoint at, bool horizontal, const std::function<bool(QColor)>& pick)
+{
+    const QImage& img = w.Picture1->image();
+    if (!img.rect().contains(at) || !pick(img.pixelColor(at)))
+        return 0;
+    const QPoint step = horizontal ? QPoint(1, 0) : QPoint(0, 1);
+    int n = 1;
+    for (QPoint p = at + step; img.rect().contains(p) && pick(img.pixelColor(p)); p += step)
+        ++n;
+    for (QPoint p = at - step; img.rect().contains(p) && pick(img.pixelColor(p)); p -= step)
+        ++n;
+    return n;
+}
+
+inline bool isGridGrey(QColor c) { return c == QColor(128, 128, 128); }
+inline bool isCursorCyan(QColor c) { return c == QColor(0, 255, 255); }
+
+// The width in pixels of the vertical grid line x = i, measured across at row position y.
+inline int verticalLineWidth(const board::BoardWindow& w, int i, double y)
+{
+    return runThrough(w, pixelAt(w, i, y), true, isGridGrey);
+}
+
+// The width in pixels of the horizontal grid line y = i, measured across at column position x.
+inline int horizontalLineWidth(const board::BoardWindow& w, int i, double x)
+{
+    return runThrough(w, pixelAt(w, x, i), false, isGridGrey);
+}
+
+// True when the middle of each of the four edges of cell (x, y) shows the cursor's cyan.
+inline bool cursorOutlineAt(const board::BoardWindow& w, int x, int y)
+{
+    return isCursorCyan(colourAt(w, x + 0.5, y)) && isCursorCyan(colourAt(w, x + 0.5, y + 1)) &&
+           isCursorCyan(colourAt(w, x, y + 0.5)) && isCursorCyan(colourAt(w, x + 1, y + 0.5));
+}
+
+// The pixels of `area` in `img`, for comparing one part of two pictures.
+inline QImage crop(const QImage& img, const QRect& area) { return img.copy(area); }
+
+} // namespace probe
