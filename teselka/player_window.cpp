@@ -34,8 +34,8 @@ void PlayerWindow::Kurosu(Int16 X, Int16 Y)
 {
     const Int16 v = state_.Board.at(X, Y);
     if (v == Empty && (CrossMode == 0 || CrossMode == 1)) {
-        Picture1->setLineWidth(1);
-        paintCrossed(X, Y);
+        // The cell is white already: only the diagonals, so its grid lines stay.
+        paintCrossLines(X, Y);
         state_.Board.set(X, Y, Crossed);
         CrossMode = 1;
     } else if (v == Filled && (CrossMode == 0 || CrossMode == 2)) {

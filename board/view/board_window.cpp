@@ -153,6 +153,11 @@ void BoardWindow::paintEmpty(Int16 x, Int16 y) { Picture1->fillBox(x, y, x + 1, 
 void BoardWindow::paintCrossed(Int16 x, Int16 y)
 {
     paintEmpty(x, y);
+    paintCrossLines(x, y);
+}
+
+void BoardWindow::paintCrossLines(Int16 x, Int16 y)
+{
     Picture1->setLineWidth(1);
     Picture1->line(x, y, x + 1, y + 1, colours::Ink);
     Picture1->line(x + 1, y, x, y + 1, colours::Ink);

@@ -40,6 +40,8 @@ public:
     void paintFilled(Int16 x, Int16 y);
     void paintEmpty(Int16 x, Int16 y);
     void paintCrossed(Int16 x, Int16 y);
+    // The two black diagonals of a cross, drawn over whatever the cell shows.
+    void paintCrossLines(Int16 x, Int16 y);
     void wipeSurface();
 
     int clueFontSize() const { return state_.GridSize == 15 ? 10 : 8; }
