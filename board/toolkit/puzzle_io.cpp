@@ -27,15 +27,23 @@ bool writePuzzleFile(const QString& path, const Grid& answer, QString* error)
             *error = why;
         return false;
     };
-    if (QFileInfo(path).isDir())
+    const QFileInfo target(path);
+    if (target.isDir())
         return fail(QStringLiteral("同じ名前のフォルダーがあります。"));
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return fail(QStringLiteral("保存先のフォルダーがありません。"));
+    // The system's own words follow ours, for the details.
+    auto failWith = [&](const QString& why, const QFileDevice& f) {
+        return fail(why + QStringLiteral("\n(") + f.errorString() + QLatin1Char(')'));
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return failWith(QStringLiteral("保存先に書き込めません。"), file);
     if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
-        return fail(file.errorString());
+        return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), file);
     if (!file.commit())
-        return fail(file.errorString());
+        return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), file);
     return true;
 }
 
