@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace probe {
 
@@ -105,5 +106,43 @@ inline bool cursorOutlineAt(const board::BoardWindow& w, int x, int y)
 
 // The pixels of `area` in `img`, for comparing one part of two pictures.
 inline QImage crop(const QImage& img, const QRect& area) { return img.copy(area); }
+
+} // namespace probe
+
+namespace probe {
+
+inline bool isInkBlack(QColor c) { return c == QColor(0, 0, 0); }
+inline bool isWhite(QColor c) { return c == QColor(255, 255, 255); }
+
+// True when a pixel within one pixel of the board point (x, y) satisfies `pick`: lines drawn
+// between rounded pixel corners may pass one pixel beside the exact point.
+inline bool near(const board::BoardWindow& w, double x, double y, const std::function<bool(QColor)>& pick)
+{
+    const QImage& img = w.Picture1->image();
+    const QPoint c = pixelAt(w, x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (img.rect().contains(c + QPoint(dx, dy)) && pick(img.pixelColor(c + QPoint(dx, dy))))
+                return true;
+    return false;
+}
+
+// Cell (x, y) shows a cross: black along both diagonals, white between them.
+inline bool crossedAt(const board::BoardWindow& w, int x, int y)
+{
+    for (double t : {0.2, 0.35, 0.5, 0.65, 0.8})
+        if (!near(w, x + t, y + t, isInkBlack) || !near(w, x + 1 - t, y + t, isInkBlack))
+            return false;
+    for (auto [dx, dy] : {std::pair{0.5, 0.2}, {0.5, 0.8}, {0.2, 0.5}, {0.8, 0.5}})
+        if (!isWhite(colourAt(w, x + dx, y + dy)))
+            return false;
+    return true;
+}
+
+// Cell (x, y) is one colour throughout, grid lines on its edges left out.
+inline bool cellIsAll(const board::BoardWindow& w, int x, int y, QColor colour)
+{
+    return !boundsOf(w, innerPixels(w, x, y, x + 1, y + 1), [&](QColor c) { return c != colour; });
+}
 
 } // namespace probe
