@@ -93,6 +93,9 @@ void PlayerWindow::Owari()
 {
     if (!solved())
         return;
+    // Locked before the reveal lets events run: input that still reaches the board (posted events
+    // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
+    Locked = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
         for (Int16 y = 0; y < n; ++y) {
@@ -101,10 +104,8 @@ void PlayerWindow::Owari()
             else
                 paintEmpty(x, y);
         }
-        // Paints run between columns; user input waits until the board is locked.
         pumpEvents();
     }
-    Locked = true;
     prompter().ask(this, QStringLiteral("クリアです"), QStringLiteral("クリア"), Buttons::Ok, Icon::Information);
     state_.Board.fill(Empty);
 }
