@@ -1,0 +1,501 @@
+// What the random sessions of both windows share: seeds, the event log, the user's gestures
+// on a real window, puzzle files on disk, and the comparison of a window with its model.
+#pragma once
+
+#include "model.h"
+#include "scripted_prompter.h"
+#include "view/board_window.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rnd {
+
+// The number in an environment variable, or the fallback when it is unset or not a number.
+inline std::uint64_t envNumber(const char* name, std::uint64_t fallback)
+{
+    const char* s = std::getenv(name);
+    if (!s || !*s)
+        return fallback;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s, &end, 10);
+    return end && *end == '\0' ? v : fallback;
+}
+
+inline std::uint64_t mix(std::uint64_t z)
+{
+    z += 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+// TESELKA_SEED replays a run exactly; without it every run draws a fresh one.
+inline std::uint64_t baseSeed()
+{
+    static const std::uint64_t seed = envNumber("TESELKA_SEED", std::random_device{}() * 4294967296ull + std::random_device{}());
+    return seed;
+}
+
+// TESELKA_EVENTS: events per program, shared out over its sessions.
+inline int eventsPerProgram() { return int(envNumber("TESELKA_EVENTS", 100000)); }
+
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : gen_(seed) {}
+    int below(int n) { return n <= 1 ? 0 : int(gen_() % std::uint64_t(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(double p) { return double(gen_() % 1000000) < p * 1000000.0; }
+    double unit() { return double(gen_() % 1000000) / 1000000.0; }
+
+private:
+    std::mt19937_64 gen_;
+};
+
+// Where a gesture lands: a surface pixel and the board position it stands for.
+struct Spot {
+    QPoint pixel;
+    double X;
+    double Y;
+};
+
+// The surface's corners are (−margin, −margin) and (n + 6.1, n + 6.1), stretched over its pixels.
+inline double boardAt(int pixel, int extent, int n, int margin) { return -margin + pixel * (n + 6.1 + margin) / extent; }
+inline int pixelOf(double b, int extent, int n, int margin)
+{
+    return int(std::lround((b + margin) * extent / (n + 6.1 + margin)));
+}
+
+inline bool nearWhole(double v) { return std::abs(v - std::round(v)) < 1e-3; }
+
+inline std::optional<std::string> fileBytes(const std::string& path)
+{
+    if (!std::filesystem::is_regular_file(path))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Puzzle files, readable and not, as a user might pick them.
+class Files {
+public:
+    explicit Files(Rng& rng) : rng_(rng) {}
+
+    std::string dir() const { return dir_.path().toStdString(); }
+    std::string fresh(const char* ext = ".dat") { return dir() + "/p" + std::to_string(++made_) + ext; }
+
+    int randomSize()
+    {
+        const int r = rng_.below(10);
+        return r < 5 ? 15 : r < 8 ? 25 : rng_.between(1, 26);
+    }
+
+    // A well-formed puzzle, now and then with a short or long cell string, other digits and letters.
+    std::string puzzle(int n, double density)
+    {
+        std::string cells;
+        const int cellCount = n * n;
+        int length = cellCount;
+        if (rng_.chance(0.08))
+            length = rng_.below(cellCount);
+        else if (rng_.chance(0.08))
+            length = cellCount + rng_.between(1, 40);
+        const bool odd = rng_.chance(0.15);
+        for (int i = 0; i < length; ++i) {
+            char c = rng_.chance(density) ? '1' : '0';
+            if (odd && rng_.chance(0.1))
+                c = "23456789aZ-. "[rng_.below(13)];
+            cells += c;
+        }
+        const char* end = rng_.chance(0.85) ? "\r\n" : rng_.chance(0.6) ? "\n" : "";
+        return std::to_string(n) + ",\"" + cells + "\"" + end;
+    }
+
+    // A puzzle with a handful of filled cells, which random play can solve.
+    std::string sparse(int n, int filled)
+    {
+        std::string cells(std::size_t(n) * n, '0');
+        for (int i = 0; i < filled; ++i)
+            cells[std::size_t(rng_.below(n * n))] = '1';
+        return std::to_string(n) + ",\"" + cells + "\"\r\n";
+    }
+
+    // Bytes that are no puzzle: a size out of range or no number, binary, a missing quote, too long.
+    std::string broken()
+    {
+        const std::string body(225, '0');
+        switch (rng_.below(11)) {
+        case 0: return "0,\"\"\r\n";
+        case 1: return std::to_string(rng_.between(27, 99)) + ",\"" + std::string(729, '1') + "\"\r\n";
+        case 2: return "-15,\"" + body + "\"\r\n";
+        case 3: return "abc,\"" + body + "\"\r\n";
+        case 4: return "15,\"" + body + "\r\n";
+        case 5: return "15," + body + "\r\n";
+        case 6: {
+            std::string s = "15,\"" + body + "\"\r\n";
+            s[std::size_t(rng_.between(5, 200))] = char(rng_.chance(0.5) ? 0 : 0xff);
+            return s;
+        }
+        case 7: return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        case 8: return "15,\"" + std::string(1100, '0') + "\"\r\n";
+        case 9: return "";
+        default: return "15,\"" + body + "\"\r\n15,\"" + body + "\"\r\n";
+        }
+    }
+
+    // A path to offer the open dialog: a new file of either kind, one made earlier, or none at all.
+    std::string openable(double density)
+    {
+        const int r = rng_.below(20);
+        if (r < 2)
+            return dir() + "/missing" + std::to_string(rng_.below(3)) + ".dat";
+        if (r < 3)
+            return dir();
+        if (r < 5 && !known.empty())
+            return known[std::size_t(rng_.below(int(known.size())))];
+        const std::string path = fresh();
+        if (r < 9) {
+            writeBytes(path, broken());
+        } else {
+            const int n = randomSize();
+            writeBytes(path, rng_.chance(0.5) ? sparse(n, rng_.below(4)) : puzzle(n, density));
+            known.push_back(path);
+        }
+        return path;
+    }
+
+    std::vector<std::string> known; // puzzle files that exist, for opening again
+
+private:
+    Rng& rng_;
+    QTemporaryDir dir_;
+    int made_ = 0;
+};
+
+// The first difference between a window's state and its model, or empty when they agree.
+inline std::string difference(const model::Window& m, const board::BoardWindow& w)
+{
+    const board::BoardState& s = w.state();
+    std::ostringstream out;
+    if (s.GridSize != m.GridSize)
+        out << "GridSize " << s.GridSize << ", model " << m.GridSize;
+    else if (s.CurX != m.CurX || s.CurY != m.CurY)
+        out << "cursor " << s.CurX << "," << s.CurY << ", model " << m.CurX << "," << m.CurY;
+    else if (w.dragging() != m.Dragging)
+        out << "Dragging " << w.dragging() << ", model " << m.Dragging;
+    else if (s.Board.size() != m.GridSize || s.Visited.size() != m.GridSize || s.Answer.size() != m.GridSize)
+        out << "grids of size " << s.Board.size() << "/" << s.Visited.size() << "/" << s.Answer.size();
+    if (!out.str().empty())
+        return out.str();
+    struct Pair {
+        const char* name;
+        const board::Grid& real;
+        const model::Cells& want;
+    };
+    for (const Pair& p : {Pair{"Board", s.Board, m.Board}, Pair{"Visited", s.Visited, m.Visited},
+                          Pair{"Answer", s.Answer, m.Answer}})
+        for (int x = 0; x < m.GridSize; ++x)
+            for (int y = 0; y < m.GridSize; ++y)
+                if (p.real(x, y) != p.want(x, y)) {
+                    out << p.name << "(" << x << "," << y << ") = " << p.real(x, y) << ", model " << p.want(x, y);
+                    return out.str();
+                }
+    const int side = m.GridSize == 15 ? 450 : 600;
+    if (w.centralWidget()->size() != QSize(side, side))
+        out << "client area " << w.centralWidget()->width() << "x" << w.centralWidget()->height() << ", model "
+            << side;
+    return out.str();
+}
+
+inline board::Buttons toButtons(model::Buttons b)
+{
+    return b == model::Buttons::YesNo ? board::Buttons::YesNo
+           : b == model::Buttons::Ok  ? board::Buttons::Ok
+                                      : board::Buttons::OkCancel;
+}
+
+// The user's hand on one window: gestures, the keys, the log of what was done, the checks.
+template <typename Window, typename Model>
+class Session {
+public:
+    Session(const std::string& name, int session, int sessions)
+        : name_(name), seed_(mix(baseSeed() + std::uint64_t(session))), rng(seed_), files(rng)
+    {
+        events = eventsPerProgram() / sessions;
+        replay_ = "TESELKA_SEED=" + std::to_string(baseSeed()) + " TESELKA_EVENTS=" +
+                  std::to_string(eventsPerProgram()) + " --gtest_filter=" + name_;
+        std::cout << "random session " << name_ << ": seed " << seed_ << ", " << events
+                  << " events; replay with " << replay_ << std::endl;
+        w = std::make_unique<Window>(&prompter);
+        w->show();
+        ensure(QTest::qWaitForWindowExposed(w.get()), "window shown");
+    }
+
+    ~Session()
+    {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (QTestPrivate::qtestMouseButtons & b)
+                QTest::mouseRelease(w->Picture1, b, Qt::NoModifier, QPoint(-50, -50));
+        prompter.answers.clear();
+        prompter.paths.clear();
+    }
+
+    // False, with the replay line, the recent events and the reason, once anything went wrong.
+    bool ensure(bool ok, const std::string& what)
+    {
+        if (ok || failed)
+            return !failed && ok;
+        failed = true;
+        std::ostringstream log;
+        for (const std::string& e : log_)
+            log << "  " << e << "\n";
+        ADD_FAILURE() << name_ << " (seed " << seed_ << ") at event " << done << ": " << what
+                      << "\nreplay with " << replay_ << "\nlast events:\n"
+                      << log.str();
+        return false;
+    }
+
+    void note(const std::string& e)
+    {
+        log_.push_back(std::to_string(done) + ": " + e);
+        if (log_.size() > 25)
+            log_.pop_front();
+    }
+
+    // Before an event: nothing asked yet on either side.
+    void begin()
+    {
+        m.asked.clear();
+        prompter.asked.clear();
+    }
+
+    // After the model took the event: script the answers to what it expects to be asked.
+    void answer(bool yes)
+    {
+        for (const model::Prompt& p : m.asked)
+            prompter.answers.push_back(p.buttons == model::Buttons::Ok      ? board::Answer::Ok
+                                       : p.buttons == model::Buttons::YesNo ? (yes ? board::Answer::Yes : board::Answer::No)
+                                       : yes                                ? board::Answer::Ok
+                                                                            : board::Answer::Cancel);
+    }
+
+    // After the window took the event: the same questions, nothing left over, the same state.
+    bool check()
+    {
+        ++done;
+        std::ostringstream q;
+        q << "asked " << prompter.asked.size() << " questions, model " << m.asked.size();
+        if (!ensure(prompter.asked.size() == m.asked.size(), q.str()))
+            return false;
+        for (std::size_t i = 0; i < m.asked.size(); ++i) {
+            const AskedQuestion& a = prompter.asked[i];
+            if (!ensure(a.text.toStdString() == m.asked[i].text && a.title.toStdString() == m.asked[i].title &&
+                            a.buttons == toButtons(m.asked[i].buttons),
+                        "asked \"" + a.text.toStdString() + "\", model \"" + m.asked[i].text + "\""))
+                return false;
+        }
+        if (!ensure(prompter.answers.empty() && prompter.paths.empty(), "scripted answers left over"))
+            return false;
+        return ensure(difference(m, *w).empty(), difference(m, *w));
+    }
+
+    // A spot on the surface: mostly in the grid, also in the clue bands, the spare margin, on the
+    // grid's edges and outside the surface, where only a stroke's moves and releases still arrive.
+    Spot spot(std::optional<std::pair<int, int>> cell = std::nullopt)
+    {
+        const int n = m.GridSize, margin = m.clueMargin();
+        const int W = w->Picture1->width(), H = w->Picture1->height();
+        auto place = [&](int extent, int c) -> int {
+            if (c >= 0)
+                return pixelOf(c + 0.03 + 0.94 * rng.unit(), extent, n, margin);
+            const int r = rng.below(100);
+            if (r < 60)
+                return pixelOf(rng.unit() * n, extent, n, margin);
+            if (r < 75)
+                return pixelOf(-margin + rng.unit() * margin, extent, n, margin);
+            if (r < 85)
+                return pixelOf(n + rng.unit() * 6.1, extent, n, margin);
+            if (r < 93)
+                return pixelOf(rng.chance(0.5) ? 0 : n, extent, n, margin) + rng.between(-1, 1);
+            return rng.chance(0.5) ? -rng.between(1, 80) : extent + rng.between(0, 80);
+        };
+        QPoint p(place(W, cell ? cell->first : -1), place(H, cell ? cell->second : -1));
+        // Keep off the exact cell borders, where rounding alone would decide the cell.
+        if (nearWhole(boardAt(p.x(), W, n, margin)))
+            p.rx() += 1;
+        if (nearWhole(boardAt(p.y(), H, n, margin)))
+            p.ry() += 1;
+        return {p, boardAt(p.x(), W, n, margin), boardAt(p.y(), H, n, margin)};
+    }
+
+    static int bit(Qt::MouseButton b)
+    {
+        return b == Qt::LeftButton ? model::LeftButton : b == Qt::RightButton ? model::RightButton : model::MiddleButton;
+    }
+    static const char* nameOf(Qt::MouseButton b)
+    {
+        return b == Qt::LeftButton ? "left" : b == Qt::RightButton ? "right" : "middle";
+    }
+    std::string at(const Spot& s) const
+    {
+        std::ostringstream o;
+        o << "(" << s.X << ", " << s.Y << ") px " << s.pixel.x() << "," << s.pixel.y();
+        return o.str();
+    }
+
+    int held() const { return int(QTestPrivate::qtestMouseButtons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)); }
+    int heldMask() const
+    {
+        const int h = held();
+        return (h & Qt::LeftButton ? model::LeftButton : 0) | (h & Qt::RightButton ? model::RightButton : 0) |
+               (h & Qt::MiddleButton ? model::MiddleButton : 0);
+    }
+
+    bool press(Qt::MouseButton b, const Spot& s)
+    {
+        begin();
+        note(std::string("press ") + nameOf(b) + " at " + at(s));
+        m.pointerDown(bit(b), s.X, s.Y);
+        answer(true);
+        QTest::mousePress(w->Picture1, b, Qt::NoModifier, s.pixel);
+        return check();
+    }
+
+    bool move(const Spot& s)
+    {
+        begin();
+        note("move holding " + std::to_string(heldMask()) + " to " + at(s));
+        m.pointerMove(heldMask(), s.X, s.Y);
+        answer(true);
+        QTest::mouseMove(w->Picture1, s.pixel);
+        return check();
+    }
+
+    bool release(Qt::MouseButton b, const Spot& s)
+    {
+        begin();
+        note(std::string("release ") + nameOf(b) + " at " + at(s));
+        m.pointerUp();
+        answer(true);
+        QTest::mouseRelease(w->Picture1, b, Qt::NoModifier, s.pixel);
+        return check();
+    }
+
+    struct KeyInfo {
+        Qt::Key qt;
+        model::Key key;
+        const char* name;
+    };
+
+    // The keys that matter and some that do not, punctuation whose Qt codes equal the arrows' included.
+    KeyInfo randomKey()
+    {
+        static const KeyInfo matter[] = {
+            {Qt::Key_Left, model::Key::Left, "Left"}, {Qt::Key_Up, model::Key::Up, "Up"},
+            {Qt::Key_Right, model::Key::Right, "Right"}, {Qt::Key_Down, model::Key::Down, "Down"},
+            {Qt::Key_C, model::Key::C, "C"}, {Qt::Key_X, model::Key::X, "X"}, {Qt::Key_Z, model::Key::Z, "Z"},
+        };
+        static const KeyInfo others[] = {
+            {Qt::Key_A, model::Key::Other, "A"}, {Qt::Key_1, model::Key::Other, "1"},
+            {Qt::Key_Space, model::Key::Other, "Space"}, {Qt::Key_Percent, model::Key::Other, "%"},
+            {Qt::Key_Ampersand, model::Key::Other, "&"}, {Qt::Key_Apostrophe, model::Key::Other, "'"},
+            {Qt::Key_ParenLeft, model::Key::Other, "("}, {Qt::Key_Comma, model::Key::Other, ","},
+            {Qt::Key_Period, model::Key::Other, "."}, {Qt::Key_Slash, model::Key::Other, "/"},
+            {Qt::Key_Semicolon, model::Key::Other, ";"}, {Qt::Key_Tab, model::Key::Other, "Tab"},
+            {Qt::Key_Escape, model::Key::Other, "Escape"}, {Qt::Key_V, model::Key::Other, "V"},
+        };
+        if (rng.chance(0.85))
+            return matter[rng.below(7)];
+        return others[rng.below(int(std::size(others)))];
+    }
+
+    bool key(const KeyInfo& k)
+    {
+        begin();
+        note(std::string("key ") + k.name);
+        m.keyDown(k.key);
+        answer(true);
+        QTest::keyClick(w->windowHandle(), k.qt);
+        return check();
+    }
+
+    // The close request, answered No: the window stays.
+    bool closeRefused()
+    {
+        begin();
+        note("close request, No");
+        m.closeRequest(false);
+        answer(false);
+        w->close();
+        return check() && ensure(w->isVisible(), "window closed after No");
+    }
+
+    // One random pointer or key event; buttons already held decide which pointer events make sense.
+    bool pointerOrKey(const std::optional<std::pair<int, int>>& cell, std::optional<Qt::MouseButton> want)
+    {
+        const int h = held();
+        const int r = rng.below(100);
+        std::vector<Qt::MouseButton> free, down;
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            (h & b ? down : free).push_back(b);
+        if ((h == 0 && r < 60) || (h != 0 && r < 12 && !free.empty())) {
+            Qt::MouseButton b = free[std::size_t(rng.below(int(free.size())))];
+            if (want && !(h & *want) && rng.chance(0.8))
+                b = *want;
+            return press(b, spot(cell));
+        }
+        if (h != 0 && r < 67)
+            return move(spot(cell));
+        if (h != 0 && r < 85)
+            return release(down[std::size_t(rng.below(int(down.size())))], spot());
+        return key(randomKey());
+    }
+
+    // Releases every held button, as a user does before reaching for a menu.
+    bool releaseAll()
+    {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if ((held() & b) && !release(b, spot()))
+                return false;
+        return true;
+    }
+
+    std::string name_;
+    std::uint64_t seed_;
+    std::string replay_;
+    Rng rng;
+    Files files;
+    ScriptedPrompter prompter;
+    Model m;
+    std::unique_ptr<Window> w;
+    int events = 0;
+    int done = 0;
+    bool failed = false;
+
+private:
+    std::deque<std::string> log_;
+};
+
+} // namespace rnd

@@ -1,0 +1,138 @@
+// Long random sessions on the real editor window, checked against the model after every event.
+#include "driver.h"
+#include "editor_window.h"
+
+namespace {
+
+constexpr int Sessions = 4;
+
+using EditorSession = rnd::Session<editor::EditorWindow, model::Editor>;
+
+// The menu checks show the size in use, and every filled cell is black, every other white.
+bool looksRight(EditorSession& s)
+{
+    editor::EditorWindow& w = *s.w;
+    if (!s.ensure(w.Hirosa1->isChecked() == s.m.small() && w.Hirosa2->isChecked() == !s.m.small(),
+                  "size menu checks do not show the size " + std::to_string(s.m.GridSize)))
+        return false;
+    const QImage& img = w.Picture1->image();
+    const int n = s.m.GridSize, margin = s.m.clueMargin();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            const QPoint p(rnd::pixelOf(x + 0.5, w.Picture1->width(), n, margin),
+                           rnd::pixelOf(y + 0.5, w.Picture1->height(), n, margin));
+            const QColor want = s.m.Board(x, y) == 1 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+            if (!s.ensure(img.pixelColor(p) == want, "cell (" + std::to_string(x) + "," + std::to_string(y) +
+                                                         ") shows " + img.pixelColor(p).name().toStdString()))
+                return false;
+        }
+    return true;
+}
+
+bool command(EditorSession& s)
+{
+    editor::EditorWindow& w = *s.w;
+    const bool yes = s.rng.chance(0.6);
+    const std::string answer = yes ? "yes" : "no";
+    s.begin();
+    switch (s.rng.below(9)) {
+    case 0:
+    case 1: {
+        const int size = s.rng.chance(0.5) ? 15 : 25;
+        s.note("size " + std::to_string(size) + ", " + answer);
+        s.m.chooseSize(size, yes);
+        s.answer(yes);
+        (size == 15 ? w.Hirosa1 : w.Hirosa2)->trigger();
+        break;
+    }
+    case 2:
+        s.note("invert, " + answer);
+        s.m.invert(yes);
+        s.answer(yes);
+        w.Command1->click();
+        break;
+    case 3:
+        s.note("clear all, " + answer);
+        s.m.clearAll(yes);
+        s.answer(yes);
+        w.Command2->click();
+        break;
+    case 4:
+    case 5: {
+        // Cancel, a new name with or without the extension, or one that exists already.
+        const int r = s.rng.below(10);
+        std::optional<std::string> path;
+        if (r == 1)
+            path = s.files.fresh("");
+        else if (r >= 2 && r < 4 && !s.files.known.empty())
+            path = s.files.known[std::size_t(s.rng.below(int(s.files.known.size())))];
+        else if (r != 0)
+            path = s.files.fresh();
+        s.note("save to " + path.value_or("(cancel)"));
+        s.prompter.paths.push_back(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
+        w.Save->trigger();
+        if (!s.check())
+            return false;
+        if (!path)
+            return true;
+        s.files.known.push_back(*path);
+        return s.ensure(rnd::fileBytes(*path) == s.m.saved(), "saved file " + *path + " holds \"" +
+                                                                  rnd::fileBytes(*path).value_or("(none)") +
+                                                                  "\", model \"" + s.m.saved() + "\"");
+    }
+    case 6:
+    case 7: {
+        const bool cancel = s.rng.chance(0.1);
+        const std::string path = cancel ? std::string() : s.files.openable(s.rng.unit());
+        const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
+        s.note("open " + (cancel ? "(cancel)" : path + " \"" + bytes.value_or("(unreadable)").substr(0, 60) + "\"") +
+               ", " + answer);
+        if (!cancel)
+            s.m.open(bytes, yes);
+        s.answer(yes);
+        s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
+        w.Open->trigger();
+        break;
+    }
+    default:
+        return s.closeRefused();
+    }
+    return s.check();
+}
+
+class EditorSessions : public ::testing::TestWithParam<int> {};
+
+// Random strokes with every button combination, keys, size changes, invert, clear, open and save:
+// the window's board, cursor, stroke and flags follow the model after every event, and every saved
+// file holds exactly the model's bytes.
+TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
+{
+    EditorSession s(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + std::string(".") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                    GetParam(), Sessions);
+    ASSERT_TRUE(s.check());
+    while (s.done < s.events && !s.failed) {
+        bool ok;
+        if (s.held() == 0 && s.rng.chance(0.015))
+            ok = command(s);
+        else
+            ok = s.pointerOrKey(std::nullopt, std::nullopt);
+        if (ok && s.done % 64 == 0)
+            ok = looksRight(s);
+        if (!ok)
+            break;
+    }
+    std::cout << s.done << " events" << std::endl;
+    if (!s.failed && s.releaseAll() && looksRight(s)) {
+        // A Yes to the quit question closes the window.
+        s.begin();
+        s.m.closeRequest(true);
+        s.answer(true);
+        s.w->close();
+        s.ensure(!s.w->isVisible(), "window still shown after Yes to quit");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, EditorSessions, ::testing::Range(0, Sessions));
+
+} // namespace

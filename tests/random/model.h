@@ -1,0 +1,366 @@
+// Plain reference models of the editor's and the player's state, the oracle of the random sessions.
+// Written from the programs' rules alone; nothing here calls the product's code.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace model {
+
+// A square grid of cells, column first, every cell 0 when made.
+struct Cells {
+    int n = 0;
+    std::vector<std::int16_t> v;
+
+    void reset(int size)
+    {
+        n = size;
+        v.assign(std::size_t(size) * size, 0);
+    }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < n && y < n; }
+    std::int16_t& operator()(int x, int y) { return v[std::size_t(x) * n + y]; }
+    std::int16_t operator()(int x, int y) const { return v[std::size_t(x) * n + y]; }
+};
+
+enum class Buttons { YesNo, OkCancel, Ok };
+
+// A question the window is expected to ask, in the order asked.
+struct Prompt {
+    std::string text;
+    std::string title;
+    Buttons buttons;
+};
+
+// The keys as the user presses them; every key not named here does nothing but redraw.
+enum class Key { Left, Up, Right, Down, C, X, Z, Other };
+
+// Mouse buttons and their bit values in a move's mask.
+enum : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+// Size and cell text of a puzzle file, or nothing when the bytes are not a readable puzzle.
+struct Puzzle {
+    int size = 0;
+    std::string cells;
+};
+
+// A puzzle line: decimal size 1 … 26, a comma, the cells in double quotes, an optional line end.
+// Longer than 1 KiB, or holding a byte that is not printable text, is no puzzle.
+inline std::optional<Puzzle> readPuzzle(const std::optional<std::string>& bytes)
+{
+    if (!bytes || bytes->empty() || bytes->size() > 1024)
+        return std::nullopt;
+    const std::string& s = *bytes;
+    for (unsigned char c : s)
+        if (!((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r' || c == '\n'))
+            return std::nullopt;
+    std::size_t i = 0;
+    int size = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && size < 1000)
+        size = size * 10 + (s[i++] - '0');
+    if (i == 0 || size < 1 || size > 26)
+        return std::nullopt;
+    if (i >= s.size() || s[i] != ',' || i + 1 >= s.size() || s[i + 1] != '"')
+        return std::nullopt;
+    const std::size_t start = i + 2;
+    const std::size_t close = s.find('"', start);
+    if (close == std::string::npos)
+        return std::nullopt;
+    const std::string cells = s.substr(start, close - start);
+    if (cells.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
+    const std::string rest = s.substr(close + 1);
+    if (!(rest.empty() || rest == "\r\n" || rest == "\n"))
+        return std::nullopt;
+    return Puzzle{size, cells};
+}
+
+// Cell (x, y) of a puzzle: the digit at position x × size + y, 0 for anything else or past the end.
+inline std::int16_t cellOf(const Puzzle& p, int x, int y)
+{
+    const std::size_t k = std::size_t(x) * p.size + y;
+    if (k >= p.cells.size() || p.cells[k] < '0' || p.cells[k] > '9')
+        return 0;
+    return std::int16_t(p.cells[k] - '0');
+}
+
+// What both windows share: the board, the cursor and the stroke, with the program's hooks.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    int GridSize = 15;
+    Cells Board, Visited, Answer;
+    int CurX = 0, CurY = 0;
+    bool Dragging = false;
+    // Questions asked by the last event, in order.
+    std::vector<Prompt> asked;
+
+    // Depth of the clue bands, which decides where the surface's corners lie.
+    int clueMargin() const { return GridSize == 15 ? 9 : 14; }
+
+    void pointerDown(int button, double X, double Y)
+    {
+        const int x = int(std::floor(X)), y = int(std::floor(Y));
+        if (!gateOpen())
+            return;
+        if (!Board.inside(x, y))
+            return;
+        if (Visited(x, y) == 1)
+            return;
+        if (button == LeftButton)
+            leftAction(x, y);
+        else if (button == RightButton)
+            rightAction(x, y);
+        Dragging = true;
+        Visited.reset(GridSize);
+        Visited(x, y) = 1;
+        afterCell(x, y);
+    }
+
+    void pointerMove(int held, double X, double Y)
+    {
+        if (Dragging)
+            pointerDown(held, X, Y);
+    }
+
+    void pointerUp()
+    {
+        if (!gateOpen())
+            return;
+        Dragging = false;
+        Visited.reset(GridSize);
+        onRelease();
+    }
+
+    void keyDown(Key k)
+    {
+        if (!gateOpen())
+            return;
+        const int last = GridSize - 1;
+        switch (k) {
+        case Key::Up: CurY = CurY == 0 ? last : CurY - 1; break;
+        case Key::Down: CurY = CurY == last ? 0 : CurY + 1; break;
+        case Key::Left: CurX = CurX == 0 ? last : CurX - 1; break;
+        case Key::Right: CurX = CurX == last ? 0 : CurX + 1; break;
+        default: break;
+        }
+        keyAction(k);
+    }
+
+    // The quit question; only Yes closes. Returns whether the window closes.
+    bool closeRequest(bool yes)
+    {
+        asked.push_back({"終了しますか？", "終了", Buttons::YesNo});
+        return yes;
+    }
+
+protected:
+    void rebuild()
+    {
+        CurX = CurY = 0;
+        Board.reset(GridSize);
+        Visited.reset(GridSize);
+        Answer.reset(GridSize);
+    }
+
+    virtual bool gateOpen() const { return true; }
+    virtual void leftAction(int x, int y) = 0;
+    virtual void rightAction(int x, int y) = 0;
+    virtual void afterCell(int x, int y) = 0;
+    virtual void keyAction(Key k) = 0;
+    virtual void onRelease() {}
+};
+
+class Editor : public Window {
+public:
+    bool SizeRefused = false;
+
+    Editor() { rebuild(); }
+
+    // The 15*15 and 25*25 menu items.
+    void chooseSize(int size, bool yes)
+    {
+        const int old = GridSize;
+        GridSize = size;
+        resize(yes);
+        if (SizeRefused)
+            GridSize = old;
+    }
+
+    void invert(bool ok)
+    {
+        asked.push_back({"絵を反転させます。よろしいですか？", "確認", Buttons::OkCancel});
+        if (!ok)
+            return;
+        for (std::size_t i = 0; i < Board.v.size(); ++i)
+            Board.v[i] = Answer.v[i] = Board.v[i] == 1 ? 0 : 1;
+    }
+
+    void clearAll(bool ok)
+    {
+        asked.push_back({"絵を消去します。よろしいですか？", "確認", Buttons::OkCancel});
+        if (!ok)
+            return;
+        Board.reset(GridSize);
+        Answer.reset(GridSize);
+    }
+
+    // The file a save writes: size, comma, the cells column by column in quotes, CR LF.
+    std::string saved() const
+    {
+        std::string cells;
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y)
+                cells += std::to_string(Answer(x, y));
+        return std::to_string(GridSize) + ",\"" + cells + "\"\r\n";
+    }
+
+    // Open with the chosen file's bytes (nothing when it cannot be read) and the answer to the size question.
+    void open(const std::optional<std::string>& bytes, bool yes)
+    {
+        const auto p = readPuzzle(bytes);
+        if (!p)
+            return;
+        const int old = GridSize;
+        GridSize = p->size;
+        resize(yes);
+        if (SizeRefused) {
+            GridSize = old;
+            return;
+        }
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y)
+                Answer(x, y) = Board(x, y) = cellOf(*p, x, y);
+        Sai(CurX, CurY);
+    }
+
+    // The menu shows the size in use.
+    bool small() const { return GridSize == 15; }
+
+protected:
+    void leftAction(int x, int y) override { Board(x, y) = 1; }
+    void rightAction(int x, int y) override
+    {
+        Board(x, y) = 0;
+        Sai(x, y);
+    }
+    void afterCell(int x, int y) override { Sai(x, y); }
+    void keyAction(Key k) override
+    {
+        if (k == Key::C && Board(CurX, CurY) != 2)
+            Board(CurX, CurY) = 1;
+        else if (k == Key::X)
+            Board(CurX, CurY) = 0;
+        Sai(CurX, CurY);
+    }
+
+private:
+    void Sai(int x, int y) { Answer(x, y) = Board(x, y); }
+
+    void resize(bool yes)
+    {
+        asked.push_back({"絵のデータが消えますがよろしいですか？", "確認", Buttons::YesNo});
+        if (!yes) {
+            SizeRefused = true;
+            return;
+        }
+        rebuild();
+        SizeRefused = false;
+    }
+};
+
+class Player : public Window {
+public:
+    bool Locked = true;
+    int CrossMode = 0;
+    // The surface shows the revealed picture (the filled cells of Answer) instead of Board.
+    bool revealed = false;
+    int solves = 0;
+
+    Player() { rebuild(); }
+
+    void open(const std::optional<std::string>& bytes)
+    {
+        const auto p = readPuzzle(bytes);
+        if (!p)
+            return;
+        GridSize = p->size;
+        rebuild();
+        // A fresh puzzle starts with no stroke in progress, even when a solve swallowed the last release.
+        Dragging = false;
+        CrossMode = 0;
+        for (int x = 0; x < GridSize; ++x)
+            for (int y = 0; y < GridSize; ++y)
+                Answer(x, y) = cellOf(*p, x, y);
+        Locked = false;
+        revealed = false;
+    }
+
+    bool solved() const
+    {
+        for (std::size_t i = 0; i < Board.v.size(); ++i)
+            if ((Board.v[i] == 1) != (Answer.v[i] == 1))
+                return false;
+        return true;
+    }
+
+protected:
+    bool gateOpen() const override { return !Locked; }
+
+    void leftAction(int x, int y) override
+    {
+        if (Board(x, y) != 2)
+            Board(x, y) = 1;
+    }
+
+    void rightAction(int x, int y) override
+    {
+        const int v = Board(x, y);
+        if (v == 0 && (CrossMode == 0 || CrossMode == 1)) {
+            Board(x, y) = 2;
+            CrossMode = 1;
+        } else if (v == 1 && (CrossMode == 0 || CrossMode == 2)) {
+            Board(x, y) = 0;
+            CrossMode = 2;
+        } else if (v == 2 && (CrossMode == 0 || CrossMode == 3)) {
+            Board(x, y) = 0;
+            CrossMode = 3;
+        }
+    }
+
+    void afterCell(int, int) override { Owari(); }
+
+    void keyAction(Key k) override
+    {
+        std::int16_t& cell = Board(CurX, CurY);
+        if (k == Key::C) {
+            if (cell == 2)
+                return; // no solve check either
+            cell = 1;
+        } else if (k == Key::X) {
+            cell = 0;
+        } else if (k == Key::Z) {
+            cell = 2;
+        }
+        Owari();
+    }
+
+    void onRelease() override { CrossMode = 0; }
+
+private:
+    void Owari()
+    {
+        if (!solved())
+            return;
+        Locked = true;
+        revealed = true;
+        ++solves;
+        asked.push_back({"クリアです", "クリア", Buttons::Ok});
+        Board.reset(GridSize);
+    }
+};
+
+} // namespace model
