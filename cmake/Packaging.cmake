@@ -1,0 +1,34 @@
+# The Debian package of both programs: `cpack -G DEB` in the build tree.
+set(TESELKA_MAINTAINER "Teselka maintainers <maintainers@teselka.example>"
+  CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME teselka)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${TESELKA_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "black-and-white nonogram puzzles: an editor and a player")
+# One paragraph, wrapped as a control file wants it.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Two small desktop programs with a Japanese interface for picture logic"
+  "puzzles (nonograms) on a 15 x 15 or 25 x 25 grid. In the editor an author"
+  "draws a picture with the mouse or the keyboard, sees the clues of every"
+  "column and row update live, and saves it as a puzzle file. The player opens"
+  "such a file, shows its clues, lets the user fill and cross out cells, and"
+  "reveals the picture once it is solved.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESELKA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Qt and C++ libraries come from dpkg-shlibdeps (dpkg-dev). What it cannot see: the platform
+# plugin Qt loads at start (only recommended by libqt6gui6), Qt's Japanese button texts, and a font
+# with Japanese glyphs so the menus do not show boxes.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-ipafont-gothic")
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/out/")
+
+include(CPack)
