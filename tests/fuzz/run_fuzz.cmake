@@ -1,0 +1,13 @@
+# Runs the fuzz target for SECONDS on a copy of CORPUS in WORK; any crash, leak or broken round trip fails.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/corpus")
+file(GLOB seeds "${CORPUS}/*")
+file(COPY ${seeds} DESTINATION "${WORK}/corpus")
+execute_process(
+  COMMAND "${FUZZER}" -max_total_time=${SECONDS} -max_len=1100 -timeout=10 -rss_limit_mb=2048
+          -print_final_stats=1 "-artifact_prefix=${WORK}/" "${WORK}/corpus"
+  WORKING_DIRECTORY "${WORK}"
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fuzz target failed (${rc}); the input that broke it is in ${WORK}")
+endif()
