@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace board {
@@ -23,13 +24,13 @@ Surface::Surface(QWidget* parent) : QWidget(parent)
 void Surface::setScale(double left, double top, double right, double bottom)
 {
     scale_ = QRectF(QPointF(left, top), QPointF(right, bottom));
-    ensureImage();
+    refreshImage();
     updateTransform();
 }
 
 void Surface::updateTransform()
 {
-    const double dpr = devicePixelRatioF();
+    const double dpr = dpr_;
     const double sx = width() * dpr / scale_.width();
     const double sy = height() * dpr / scale_.height();
     transform_ = QTransform(sx, 0, 0, sy, -scale_.left() * sx, -scale_.top() * sy);
@@ -37,13 +38,17 @@ void Surface::updateTransform()
     inverse_ = (transform_ * QTransform::fromScale(1 / dpr, 1 / dpr)).inverted();
 }
 
-void Surface::ensureImage()
+void Surface::refreshImage()
 {
-    const double dpr = devicePixelRatioF();
+    dpr_ = devicePixelRatioF();
+    imageFor_ = size();
+    const double dpr = dpr_;
     const QSize want(qMax(1, px(width() * dpr)), qMax(1, px(height() * dpr)));
     if (image_.size() == want)
         return;
     updateTransform();
+    endPainting();
+    unpainted_ = QRect();
     // Like a picture box that keeps its drawing: the old picture stays at the top left.
     QImage next(want, QImage::Format_RGB32);
     next.fill(back_);
@@ -59,7 +64,19 @@ void Surface::ensureImage()
 
 void Surface::resizeEvent(QResizeEvent*)
 {
-    ensureImage();
+    refreshImage();
+}
+
+bool Surface::event(QEvent* e)
+{
+    // A move to a screen of another pixel ratio brings the image to the new resolution at once.
+    if (e->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || e->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        refreshImage();
+    return QWidget::event(e);
 }
 
 QRect Surface::pixelRect(double x1, double y1, double x2, double y2) const
@@ -71,16 +88,68 @@ QRect Surface::pixelRect(double x1, double y1, double x2, double y2) const
     return QRect(QPoint(l, t), QPoint(r, bt)); // both corners inclusive
 }
 
-void Surface::fillPixels(const QRect& r, QColor c)
+void Surface::fillPixels(QRect r, QColor c)
 {
     ensureImage();
-    QPainter p(&image_);
-    p.fillRect(r, c);
-    update();
+    r &= image_.rect();
+    if (r.isEmpty())
+        return;
+    if (c.alpha() != 255) {
+        painter().fillRect(r, c);
+    } else {
+        // Writing the scanlines costs a fraction of a painter's fill; the painter may stay open as it
+        // draws into this same buffer, unless handing out bits would copy the image away from it.
+        if (!image_.isDetached())
+            endPainting();
+        const QRgb v = c.rgb();
+        const qsizetype step = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+        QRgb* p = reinterpret_cast<QRgb*>(image_.bits()) + r.top() * step + r.left();
+        const int w = r.width();
+        // Grid lines are one or two pixels wide and run the whole board: no call per row for them.
+        if (w == 1)
+            for (int h = r.height(); h > 0; --h, p += step)
+                p[0] = v;
+        else if (w == 2)
+            for (int h = r.height(); h > 0; --h, p += step)
+                p[0] = p[1] = v;
+        else
+            for (int h = r.height(); h > 0; --h, p += step)
+                std::fill_n(p, w, v);
+    }
+    changed(r);
+}
+
+QPainter& Surface::painter()
+{
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        painterFont_ = 0;
+        painterInk_ = false;
+    }
+    return painter_;
+}
+
+void Surface::endPainting() const
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+void Surface::changed(const QRect& r)
+{
+    if (unpainted_.contains(r))
+        return;
+    unpainted_ |= r;
+    const double dpr = dpr_;
+    // One pixel more all round, so a fractional ratio cannot leave an edge out.
+    update(QRectF(unpainted_.x() / dpr, unpainted_.y() / dpr, unpainted_.width() / dpr, unpainted_.height() / dpr)
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
 }
 
 void Surface::fillBox(double x1, double y1, double x2, double y2, QColor c)
 {
+    ensureImage();
     fillPixels(pixelRect(x1, y1, x2, y2), c);
 }
 
@@ -94,7 +163,8 @@ void Surface::outlineBox(double x1, double y1, double x2, double y2, QColor c)
 
 void Surface::line(double x1, double y1, double x2, double y2, QColor c)
 {
-    const int w = qMax(1, px(lineWidth_ * devicePixelRatioF()));
+    ensureImage();
+    const int w = qMax(1, px(lineWidth_ * dpr_));
     const QRect span = pixelRect(x1, y1, x2, y2);
     if (x1 == x2) {
         const int left = span.left() - w / 2;
@@ -104,28 +174,36 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor c)
         fillPixels(QRect(span.left(), top, span.width(), w), c);
     } else {
         ensureImage();
-        QPainter p(&image_);
+        QPainter& p = painter();
         QPen pen(c, w);
         pen.setCosmetic(true);
         p.setPen(pen);
-        p.drawLine(transform_.map(QPointF(x1, y1)), transform_.map(QPointF(x2, y2)));
-        update();
+        painterInk_ = false;
+        const QPointF a = transform_.map(QPointF(x1, y1)), b = transform_.map(QPointF(x2, y2));
+        p.drawLine(a, b);
+        changed(QRectF(a, b).normalized().toAlignedRect().adjusted(-w - 1, -w - 1, w + 1, w + 1) & image_.rect());
     }
 }
 
 void Surface::text(double x, double y, const QString& s, int pointSize)
 {
     ensureImage();
-    QPainter p(&image_);
-    auto font = fonts_.find(pointSize);
-    if (font == fonts_.end()) {
-        QFont f(QStringLiteral("Sans Serif"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSize(pointSize);
-        font = fonts_.insert(pointSize, f);
+    QPainter& p = painter();
+    if (painterFont_ != pointSize) {
+        auto font = fonts_.find(pointSize);
+        if (font == fonts_.end()) {
+            QFont f(QStringLiteral("Sans Serif"));
+            f.setStyleHint(QFont::SansSerif);
+            f.setPointSize(pointSize);
+            font = fonts_.insert(pointSize, f);
+        }
+        p.setFont(*font);
+        painterFont_ = pointSize;
     }
-    p.setFont(*font);
-    p.setPen(fore_);
+    if (!painterInk_) {
+        p.setPen(fore_);
+        painterInk_ = true;
+    }
     const QPair<int, QString> key(pointSize, s);
     auto st = textCache_.find(key);
     if (st == textCache_.end()) {
@@ -134,20 +212,27 @@ void Surface::text(double x, double y, const QString& s, int pointSize)
         prepared.prepare(QTransform(), p.font());
         st = textCache_.insert(key, prepared);
     }
-    p.drawStaticText(transform_.map(QPointF(x, y)), *st);
-    update();
+    const QPointF at = transform_.map(QPointF(x, y));
+    p.drawStaticText(at, *st);
+    // Glyphs may reach a little past the layout box: a margin of a fifth of the box's height.
+    const QSizeF size = st->size();
+    const int m = 2 + int(size.height() / 5);
+    changed(QRectF(at, size).toAlignedRect().adjusted(-m, -m, m, m) & image_.rect());
 }
 
 void Surface::clear()
 {
     ensureImage();
+    endPainting();
     image_.fill(back_);
-    update();
+    changed(image_.rect());
 }
 
 void Surface::paintEvent(QPaintEvent*)
 {
-    ensureImage();
+    refreshImage();
+    endPainting();
+    unpainted_ = QRect();
     QPainter p(this);
     p.drawImage(QRectF(rect()), image_);
 }

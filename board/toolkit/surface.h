@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPair>
 #include <QRectF>
 #include <QStaticText>
@@ -44,8 +45,12 @@ public:
 
     QPointF toPixels(double x, double y) const { return transform_.map(QPointF(x, y)); }
     QPointF toUser(QPointF pixels) const { return inverse_.map(pixels); }
-    // The picture the surface keeps, at device resolution.
-    const QImage& image() const { return image_; }
+    // The picture the surface keeps, at device resolution, with all drawing so far in it.
+    const QImage& image() const
+    {
+        endPainting();
+        return image_;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,15 +59,35 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    bool event(QEvent*) override;
     bool focusNextPrevChild(bool) override { return false; } // Tab is a key of the board
 
 private:
     void updateTransform();
-    void ensureImage();
+    // The image follows the widget's size and pixel ratio; reading the ratio costs a walk to the
+    // screen, so the drawing calls check the size alone and the events that bring a new ratio refresh.
+    void ensureImage()
+    {
+        if (image_.isNull() || size() != imageFor_)
+            refreshImage();
+    }
+    void refreshImage();
     QRect pixelRect(double x1, double y1, double x2, double y2) const;
-    void fillPixels(const QRect& r, QColor c);
+    void fillPixels(QRect r, QColor c);
+    // The one painter for text and slanted lines, kept open between calls because opening one costs
+    // more than most drawing; ended before anyone else reads or replaces the image.
+    QPainter& painter();
+    void endPainting() const;
+    // Asks for a repaint of the device pixels r, unless an earlier request already covers them.
+    void changed(const QRect& r);
 
     QImage image_;
+    double dpr_ = 1;  // the pixel ratio the image was made for
+    QSize imageFor_;  // the widget size the image was made for
+    mutable QPainter painter_; // after image_: ends before the image goes
+    int painterFont_ = 0;      // the point size set on painter_, 0 for none
+    bool painterInk_ = false;  // painter_'s pen is the text pen
+    QRect unpainted_;          // device pixels changed since the last paint and already asked for
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     QRectF scale_{0, 0, 1, 1};
