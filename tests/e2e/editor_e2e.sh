@@ -50,7 +50,7 @@ heart_rows=("3 3 5" "3 9 11" "4 2 6" "4 8 12" "5 2 12" "6 2 12" "7 3 11" "8 4 10
 heart=()
 for r in "${heart_rows[@]}"; do
   read -r y x1 x2 <<<"$r"
-  drag_row "$win" 15 1 "$y" "$x1" "$x2"
+  drag_row "$win" 15 1 "$y" "$x1" "$x2" wait
   for ((x = x1; x <= x2; x++)); do heart+=("$x,$y"); done
 done
 expect_cell "$win" 15 12 5 "$BLACK" # the last cell of a long stroke

@@ -41,6 +41,7 @@ e2e_begin() {
   trap cleanup EXIT
   export XDG_RUNTIME_DIR="$WORK/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export XDG_CONFIG_HOME="$WORK/config" # the file dialog keeps its history there, not in the user's
   Xvfb -noreset -nolisten tcp -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
@@ -161,21 +162,39 @@ click_cell() {
   click "$1" "$PX" "$PY" "${5:-1}"
 }
 
-# drag_row WINDOW GRIDSIZE BUTTON Y X1 X2: a stroke along row Y through every cell from X1 to X2,
-# one pointer move per cell, each its own X event so that none is merged into the next.
+# drag_row WINDOW GRIDSIZE BUTTON Y X1 X2 [wait]: a stroke along row Y through every cell from X1
+# to X2, one pointer move per cell. With "wait" every cell must change on screen before the pointer
+# goes on: the toolkit merges pointer moves that queue up, and a merged move skips a cell.
 drag_row() {
-  local win=$1 n=$2 button=$3 y=$4 x1=$5 x2=$6 x dir
+  local win=$1 n=$2 button=$3 y=$4 x1=$5 x2=$6 wait=${7:-} x dir
   dir=$((x2 >= x1 ? 1 : -1))
+  [ -n "$wait" ] && shot "$win" "$WORK/stroke.png"
   cell_px "$win" "$n" "$x1" "$y"
   xdotool mousemove --window "$win" --sync "$PX" "$PY" || true
   xdotool mousedown "$button"
+  [ -n "$wait" ] && wait_cell_change "$win" "$n" "$x1" "$y" "$WORK/stroke.png"
   for ((x = x1 + dir; x != x2 + dir; x += dir)); do
     cell_px "$win" "$n" "$x" "$y"
-    sleep 0.03
+    [ -n "$wait" ] || sleep 0.03
     xdotool mousemove --window "$win" --sync "$PX" "$PY" || true
+    [ -n "$wait" ] && wait_cell_change "$win" "$n" "$x" "$y" "$WORK/stroke.png"
   done
-  sleep 0.03
+  [ -n "$wait" ] || sleep 0.03
   xdotool mouseup "$button"
+}
+
+# wait_cell_change WINDOW GRIDSIZE X Y BEFORE: polls until the inside of cell (X, Y) differs from
+# the screenshot BEFORE.
+wait_cell_change() {
+  local i was
+  cell_box "$1" "$2" "$3" "$4"
+  was=$(region_hash "$5" "$BX" "$BY" "$BW" "$BH")
+  for ((i = 0; i < WAIT * 10; i++)); do
+    shot "$1" "$WORK/poll.png"
+    [ "$(region_hash "$WORK/poll.png" "$BX" "$BY" "$BW" "$BH")" != "$was" ] && return 0
+    sleep 0.1
+  done
+  fail "the stroke did not change cell ($3,$4)"
 }
 
 # keys WINDOW KEY...: focuses the window (without a window manager nobody else does), then types.
@@ -222,6 +241,10 @@ wait_exit() {
   kill -0 "$1" 2>/dev/null && fail "process $1 still running after ${WAIT}s"
   EXIT_CODE=0
   wait "$1" || EXIT_CODE=$?
+  # Reaped: its number may now belong to someone else, so the clean-up must not signal it.
+  local left=() p
+  for p in "${APP_PIDS[@]}"; do [ "$p" = "$1" ] || left+=("$p"); done
+  APP_PIDS=("${left[@]}")
 }
 
 # --- checks on what the user sees ----------------------------------------------------------------

@@ -15,7 +15,7 @@ step "the editor draws the picture and saves it through its dialog"
 start_app "$EDITOR"
 editor_pid=$APP_PID
 ed=$(wait_window 'エディタ')
-drag_row "$ed" 15 1 1 2 5
+drag_row "$ed" 15 1 1 2 5 wait
 click_cell "$ed" 15 8 1
 click_cell "$ed" 15 1 3
 expect_cell "$ed" 15 1 3 "$BLACK"
@@ -46,7 +46,7 @@ cell_box "$win" 15 -2 3
 has_ink "$WORK/opened.png" "$BX" "$BY" "$BW" "$BH" && fail "row 3 holds one run but shows two clues"
 
 step "the right button crosses empty cells: a stroke along row 0 and a single click"
-drag_row "$win" 15 3 0 0 3
+drag_row "$win" 15 3 0 0 3 wait
 click_cell "$win" 15 10 10 3
 expect_ink "$win" 15 10 10 "the cross on (10,10)"
 shot "$win" "$WORK/crossed.png"
@@ -59,7 +59,7 @@ cell_box "$win" 15 4 0
 only_colour "$WORK/crossed.png" "$BX" "$BY" "$BW" "$BH" "$WHITE" || fail "cell (4,0) past the stroke is marked"
 
 step "the left button fills: a stroke along row 1 and a click"
-drag_row "$win" 15 1 1 2 5
+drag_row "$win" 15 1 1 2 5 wait
 click_cell "$win" 15 8 1
 expect_cell "$win" 15 8 1 "$BLACK"
 shot "$win" "$WORK/midsolve.png"
