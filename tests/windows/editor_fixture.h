@@ -51,30 +51,32 @@ inline QImage textAlone(const board::BoardWindow& w, const QRect& area, double x
 }
 
 // How far the surface's ink in `area` is from `expected`'s (an image of the area's size): 0 for the same
-// darkness everywhere, 1 for ink in disjoint places. Grid lines, drawn after the clues, may cover their edges.
+// darkness everywhere, 1 for ink in disjoint places. Columns that a grid line crosses are left out (a line
+// shows in the area's top row, above any digit): ink blends differently there.
 inline double inkDistance(const board::BoardWindow& w, const QRect& area, const QImage& expected)
 {
     const QImage& img = w.Picture1->image();
     auto darkness = [](QColor c) { return 255 - std::max({c.red(), c.green(), c.blue()}); };
     double differ = 0, total = 0;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x) {
-            const QColor seen = img.pixelColor(area.left() + x, area.top() + y);
-            if (isGridGrey(seen))
-                continue;
-            const int a = darkness(seen), e = darkness(expected.pixelColor(x, y));
+    for (int x = 0; x < area.width(); ++x) {
+        if (isGridGrey(img.pixelColor(area.left() + x, area.top())))
+            continue;
+        for (int y = 0; y < area.height(); ++y) {
+            const int a = darkness(img.pixelColor(area.left() + x, area.top() + y));
+            const int e = darkness(expected.pixelColor(x, y));
             differ += std::abs(a - e);
             total += a + e;
         }
+    }
     return total > 0 ? differ / total : 0;
 }
 
-// The part of clue cell (X, Y) that only its own number inks: neighbours' wide numbers reach a quarter cell in
-// from the left, its own reach a tenth into the next cell.
+// The part of clue cell (X, Y) that only its own number inks: a neighbour's wide number reaches a quarter cell
+// in from the left; the cell's own grid lines are left out.
 inline QRect clueZone(const board::BoardWindow& w, int X, int Y)
 {
-    const QPoint a = pixelAt(w, X + 0.25, Y), b = pixelAt(w, X + 1.1, Y + 1);
-    return QRect(QPoint(a.x(), a.y() + 2), QPoint(b.x(), b.y() - 2));
+    const QPoint a = pixelAt(w, X + 0.25, Y), b = pixelAt(w, X + 1, Y + 1);
+    return QRect(QPoint(a.x(), a.y() + 2), QPoint(b.x() - 2, b.y() - 2));
 }
 
 enum : int { NoClue = -1, UnreadableClue = -2 };
