@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# Installs the build tree the way a user or a package would and checks what lands on disk.
+# usage: check_install.sh tree|start|icon|deb BUILD_DIR CMAKE CPACK
+set -uo pipefail
+
+mode=$1 build=$2 cmake=$3 cpack=$4
+work=$(mktemp -d)
+children=()
+cleanup() {
+  local pid
+  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+programs=(editor teselka)
+icons=(teselka-editor teselka)
+sizes=(16 22 24 32 48 64 128 256)
+
+install_tree() {
+  "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log" >&2
+    echo "FAIL: cmake --install" >&2
+    exit 1
+  }
+}
+
+# The width and height a PNG's header declares, as "WxH".
+png_size() {
+  local bytes
+  bytes=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' \n' ' ')
+  set -- $bytes
+  echo "$(($1 << 24 | $2 << 16 | $3 << 8 | $4))x$(($5 << 24 | $6 << 16 | $7 << 8 | $8))"
+}
+
+# desktop_value FILE KEY: the value of KEY in the [Desktop Entry] group.
+desktop_value() {
+  awk -v key="$2" '
+    /^\[/ { group = $0; next }
+    group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+  ' "$1"
+}
+
+check_desktop_file() {
+  local file=$1 program=$2 icon=$3 name=$4 name_ja=$5
+  [ -f "$file" ] || { fail "no $file"; return; }
+  local key want got
+  while IFS='|' read -r key want; do
+    got=$(desktop_value "$file" "$key")
+    [ "$got" = "$want" ] || fail "$(basename "$file"): $key is '$got', want '$want'"
+  done <<EOF
+Type|Application
+Name|$name
+Name[ja]|$name_ja
+Exec|$program
+Icon|$icon
+Terminal|false
+Categories|Game;LogicGame;
+EOF
+  [ -n "$(desktop_value "$file" Comment)" ] || fail "$(basename "$file"): no Comment"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$file" || fail "desktop-file-validate $(basename "$file")"
+  else
+    echo "note: desktop-file-validate not installed (desktop-file-utils); keys checked only"
+  fi
+}
+
+check_tree() {
+  install_tree
+  local p="$work/prefix" program i
+  for program in "${programs[@]}"; do
+    [ -f "$p/bin/$program" ] && [ -x "$p/bin/$program" ] || fail "bin/$program is not an executable file"
+    # An installed program must not lean on the build tree.
+    if readelf -d "$p/bin/$program" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+      fail "bin/$program keeps a run path into the build tree"
+    fi
+  done
+  check_desktop_file "$p/share/applications/teselka-editor.desktop" editor teselka-editor "Teselka Editor" "エディタ"
+  check_desktop_file "$p/share/applications/teselka.desktop" teselka teselka "Teselka" "Teselka"
+  for i in "${icons[@]}"; do
+    local size f
+    for size in "${sizes[@]}"; do
+      f="$p/share/icons/hicolor/${size}x${size}/apps/$i.png"
+      if [ ! -f "$f" ]; then
+        fail "no icon $f"
+      elif [ "$(head -c8 "$f" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
+        fail "$f is not a PNG"
+      elif [ "$(png_size "$f")" != "${size}x${size}" ]; then
+        fail "$f is $(png_size "$f"), want ${size}x${size}"
+      fi
+    done
+    f="$p/share/icons/hicolor/scalable/apps/$i.svg"
+    grep -q '<svg' "$f" 2>/dev/null || fail "no scalable icon $f"
+  done
+  # The two programs must not share one icon.
+  cmp -s "$p/share/icons/hicolor/48x48/apps/teselka-editor.png" "$p/share/icons/hicolor/48x48/apps/teselka.png" &&
+    fail "the editor and the player install the same icon"
+}
+
+# Both installed programs come up headless and keep running until they are told to stop.
+check_start() {
+  install_tree
+  local program pid
+  for program in "${programs[@]}"; do
+    QT_QPA_PLATFORM=offscreen "$work/prefix/bin/$program" >"$work/$program.log" 2>&1 &
+    pid=$!
+    children+=("$pid")
+    sleep 2
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+      wait "$pid" 2>/dev/null
+    else
+      wait "$pid"
+      fail "installed $program exited with status $? within 2 s: $(cat "$work/$program.log")"
+    fi
+  done
+}
+
+# The pixels of a PNG as _NET_WM_ICON words: width, height, then one ARGB word per pixel.
+icon_words() {
+  local size
+  size=$(png_size "$1")
+  /usr/bin/convert "$1" -depth 8 rgba:- | od -An -v -tu1 | tr -s ' \n' '\n' | grep -v '^$' |
+    awk -v w="${size%x*}" -v h="${size#*x}" '
+      BEGIN { printf "%d, %d", w, h }
+      { v[NR % 4] = $1 }
+      NR % 4 == 0 { printf ", %.0f", v[0] * 16777216 + v[1] * 65536 + v[2] * 256 + v[3] }
+      END { print "" }'
+}
+
+# Two word lists show the same icon: equal sizes, equal alpha, colours equal up to what storing a
+# translucent pixel premultiplied loses.
+same_icon() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    n = split(a, x, /, /); m = split(b, y, /, /)
+    if (n != m || x[1] != y[1] || x[2] != y[2]) exit 1
+    for (i = 3; i <= n; i++) {
+      ax = int(x[i] / 16777216); ay = int(y[i] / 16777216)
+      if (ax - ay > 1 || ay - ax > 1) exit 1
+      if (ax == 0) continue
+      tol = int(255 / ax) + 1
+      for (s = 65536; s >= 1; s /= 256) {
+        cx = int(x[i] / s) % 256; cy = int(y[i] / s) % 256
+        if (cx - cy > tol || cy - cx > tol) exit 1
+      }
+    }
+  }'
+}
+
+# Under a real X server each installed window carries its own program's icon, at every compiled-in size.
+check_icon() {
+  install_tree
+  local program title icon display="" pid wid tries
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  children+=("$!")
+  for tries in $(seq 100); do
+    display=$(head -n1 "$work/display" 2>/dev/null)
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  [ -n "$display" ] || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; return; }
+  export DISPLAY=":$display"
+  local data
+  data=$(cd "$(dirname "$0")/../../data/icons" && pwd)
+  for program in "${programs[@]}"; do
+    case $program in
+    editor) title=エディタ icon=teselka-editor ;;
+    teselka) title=Teselka icon=teselka ;;
+    esac
+    QT_QPA_PLATFORM=xcb "$work/prefix/bin/$program" >"$work/$program.log" 2>&1 &
+    pid=$!
+    children+=("$pid")
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
+    if [ -z "$wid" ]; then
+      fail "no window named $title from installed $program: $(cat "$work/$program.log")"
+      continue
+    fi
+    local size got
+    xprop -id "$wid" _NET_WM_ICON >"$work/$program.icon"
+    for size in 16 22 24 32 48 64 128; do
+      grep -qF "Icon (${size} x ${size})" "$work/$program.icon" || fail "$program's window has no ${size}x${size} icon"
+    done
+    # Qt lists the sizes in the order they were added, the smallest first.
+    got=$(xprop -id "$wid" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //' |
+      grep -oE '^16, 16(, [0-9]+){256}')
+    same_icon "$got" "$(icon_words "$data/$icon-16.png")" || fail "$program's 16x16 window icon is not $icon-16.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+  done
+}
+
+check_deb() {
+  mkdir -p "$work/package"
+  (cd "$work/package" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
+    >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack -G DEB" >&2
+    exit 1
+  }
+  local debs=("$work"/package/*.deb)
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { fail "cpack made no single .deb: ${debs[*]}"; return; }
+  local deb=${debs[0]} listing files
+  listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $NF }')
+  local path i size
+  for path in usr/bin/editor usr/bin/teselka; do
+    grep -qxF -- "-rwxr-xr-x ./$path" <<<"$listing" || fail "package has no executable $path"
+  done
+  for path in usr/share/applications/teselka-editor.desktop usr/share/applications/teselka.desktop; do
+    grep -qxF -- "-rw-r--r-- ./$path" <<<"$listing" || fail "package has no $path"
+  done
+  for i in "${icons[@]}"; do
+    for size in "${sizes[@]}"; do
+      grep -qF "./usr/share/icons/hicolor/${size}x${size}/apps/$i.png" <<<"$listing" ||
+        fail "package has no ${size}x${size} icon $i"
+    done
+    grep -qF "./usr/share/icons/hicolor/scalable/apps/$i.svg" <<<"$listing" || fail "package has no scalable icon $i"
+  done
+  # Nothing of the build or the tests ships.
+  files=$(awk '{ print $2 }' <<<"$listing" | grep -v '/$' |
+    grep -vE '^\./usr/(bin/(editor|teselka)|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg))$')
+  [ -z "$files" ] || fail "package holds more than the programs and their desktop data: $files"
+
+  local field want
+  while IFS='|' read -r field want; do
+    [ "$(dpkg-deb -f "$deb" "$field")" = "$want" ] || fail "$field is '$(dpkg-deb -f "$deb" "$field")', want '$want'"
+  done <<EOF
+Package|teselka
+Section|games
+Architecture|$(dpkg --print-architecture)
+EOF
+  [ -n "$(dpkg-deb -f "$deb" Version)" ] || fail "no Version"
+  [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
+  [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  # By package name, whatever the version bounds: the first four come from dpkg-shlibdeps.
+  for want in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' qt6-qpa-plugins qt6-translations-l10n \
+    'fonts-noto-cjk \| fonts-ipafont-gothic'; do
+    grep -qE "(^|, )$want( |,|$)" <<<"$depends" || fail "Depends lacks $want: $depends"
+  done
+}
+
+case $mode in
+tree) check_tree ;;
+start) check_start ;;
+icon) check_icon ;;
+deb) check_deb ;;
+*)
+  echo "unknown mode $mode" >&2
+  exit 2
+  ;;
+esac
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "all $mode checks passed"
