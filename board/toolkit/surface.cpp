@@ -49,6 +49,7 @@ void Surface::refreshImage()
     updateTransform();
     endPainting();
     unpainted_ = QRect();
+    intact_.clear();
     // Like a picture box that keeps its drawing: the old picture stays at the top left.
     QImage next(want, QImage::Format_RGB32);
     next.fill(back_);
@@ -96,25 +97,53 @@ void Surface::fillPixels(QRect r, QColor c)
         return;
     if (c.alpha() != 255) {
         painter().fillRect(r, c);
-    } else {
-        // Writing the scanlines costs a fraction of a painter's fill; the painter may stay open as it
-        // draws into this same buffer, unless handing out bits would copy the image away from it.
-        if (!image_.isDetached())
-            endPainting();
-        const QRgb v = c.rgb();
-        const qsizetype step = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-        QRgb* p = reinterpret_cast<QRgb*>(image_.bits()) + r.top() * step + r.left();
-        const int w = r.width();
-        // Grid lines are one or two pixels wide and run the whole board: no call per row for them.
-        if (w == 1)
-            for (int h = r.height(); h > 0; --h, p += step)
-                p[0] = v;
-        else if (w == 2)
-            for (int h = r.height(); h > 0; --h, p += step)
-                p[0] = p[1] = v;
-        else
-            for (int h = r.height(); h > 0; --h, p += step)
-                std::fill_n(p, w, v);
+        damaged(r);
+        return;
+    }
+    const QRgb v = c.rgb();
+    // The grid is drawn again after every cell though hardly any of it was touched: a line whose
+    // pixels all still hold its colour is left as it is.
+    const bool recordable = r.right() <= 0xffff && r.bottom() <= 0xffff;
+    const Intact line{quint16(r.left()), quint16(r.top()), quint16(r.right()), quint16(r.bottom()), v};
+    if (recordable)
+        for (const Intact& e : intact_)
+            if (e == line)
+                return;
+    // Writing the scanlines costs a fraction of a painter's fill; the painter may stay open as it
+    // draws into this same buffer, unless handing out bits would copy the image away from it.
+    if (!image_.isDetached())
+        endPainting();
+    const qsizetype step = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* p = reinterpret_cast<QRgb*>(image_.bits()) + r.top() * step + r.left();
+    const int w = r.width();
+    // Grid lines are one or two pixels wide and run the whole board: no call per row for them.
+    if (w == 1)
+        for (int h = r.height(); h > 0; --h, p += step)
+            p[0] = v;
+    else if (w == 2)
+        for (int h = r.height(); h > 0; --h, p += step)
+            p[0] = p[1] = v;
+    else
+        for (int h = r.height(); h > 0; --h, p += step)
+            std::fill_n(p, w, v);
+    damaged(r, v);
+    constexpr int thin = 4;           // lines, not boxes: boxes are seldom painted twice in a row
+    constexpr std::size_t most = 256; // a few boards' worth of grid lines
+    if (recordable && (r.width() <= thin || r.height() <= thin) && intact_.size() < most)
+        intact_.push_back(line);
+}
+
+void Surface::damaged(const QRect& r, std::optional<QRgb> colour)
+{
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    for (std::size_t i = 0; i < intact_.size();) {
+        const Intact& e = intact_[i];
+        if (e.colour != colour && e.left <= rt && l <= e.right && e.top <= b && t <= e.bottom) {
+            intact_[i] = intact_.back();
+            intact_.pop_back();
+        } else {
+            ++i;
+        }
     }
     changed(r);
 }
@@ -181,7 +210,7 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor c)
         painterInk_ = false;
         const QPointF a = transform_.map(QPointF(x1, y1)), b = transform_.map(QPointF(x2, y2));
         p.drawLine(a, b);
-        changed(QRectF(a, b).normalized().toAlignedRect().adjusted(-w - 1, -w - 1, w + 1, w + 1) & image_.rect());
+        damaged(QRectF(a, b).normalized().toAlignedRect().adjusted(-w - 1, -w - 1, w + 1, w + 1) & image_.rect());
     }
 }
 
@@ -217,7 +246,7 @@ void Surface::text(double x, double y, const QString& s, int pointSize)
     // Glyphs may reach a little past the layout box: a margin of a fifth of the box's height.
     const QSizeF size = st->size();
     const int m = 2 + int(size.height() / 5);
-    changed(QRectF(at, size).toAlignedRect().adjusted(-m, -m, m, m) & image_.rect());
+    damaged(QRectF(at, size).toAlignedRect().adjusted(-m, -m, m, m) & image_.rect());
 }
 
 void Surface::clear()
@@ -225,6 +254,7 @@ void Surface::clear()
     ensureImage();
     endPainting();
     image_.fill(back_);
+    intact_.clear();
     changed(image_.rect());
 }
 

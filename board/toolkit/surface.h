@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace board {
 
@@ -80,6 +82,9 @@ private:
     void endPainting() const;
     // Asks for a repaint of the device pixels r, unless an earlier request already covers them.
     void changed(const QRect& r);
+    // Pixels r were drawn over, all in `colour` if one is given: lines of another colour there may
+    // no longer hold it; then changed(r).
+    void damaged(const QRect& r, std::optional<QRgb> colour = std::nullopt);
 
     QImage image_;
     double dpr_ = 1;  // the pixel ratio the image was made for
@@ -88,6 +93,12 @@ private:
     int painterFont_ = 0;      // the point size set on painter_, 0 for none
     bool painterInk_ = false;  // painter_'s pen is the text pen
     QRect unpainted_;          // device pixels changed since the last paint and already asked for
+    struct Intact {
+        quint16 left, top, right, bottom; // inclusive pixel corners
+        QRgb colour;
+        bool operator==(const Intact&) const = default;
+    };
+    std::vector<Intact> intact_; // lines filled since, and not drawn over after
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     QRectF scale_{0, 0, 1, 1};
