@@ -234,6 +234,9 @@ TEST_F(PuzzleIo, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas)
         << "the save finished without a rename: it wrote the file in place";
 
     EXPECT_EQ(bytesOf(target), before);
+    // A killed save may leave its temporary file, but never one the open dialog offers as a puzzle.
+    for (const QString& name : entries(tmp.path()))
+        EXPECT_TRUE(name == "old.dat" || !name.endsWith(".dat")) << name.toStdString();
     // The next save still works and replaces it.
     QString why;
     EXPECT_TRUE(writePuzzleFile(target, newPicture, &why)) << why.toStdString();
@@ -308,6 +311,11 @@ const OddFile oddFiles[] = {
              c = char(rng());
          put(root + "/noise.dat", bytes);
          return root + "/noise.dat";
+     }},
+    {"PuzzleLineOverOneKiB",
+     [](const QString& root) {
+         put(root + "/long.dat", "15,\"" + QByteArray(1018, '0') + "\"\r\n");
+         return root + "/long.dat";
      }},
     {"EmptyFile",
      [](const QString& root) {
