@@ -86,6 +86,16 @@ picture=("${heart[@]}" 1,0)
 cp "$WORK/keys.png" "$OUT/editor.png"
 if [ "${UPDATE_DOCS:-}" = 1 ]; then cp "$OUT/editor.png" "$DOCS/editor.png"; fi
 
+step "the clear-all button, cancelled, keeps the picture and leaves the arrow keys to the board"
+board_px "$win" 15 16 -2 # Command2's top-left corner; it is 855 x 615 twips
+click "$win" $((PX + 28)) $((PY + 20))
+answer '確認' Escape
+keys "$win" Right
+board_px "$win" 15 0 1.5
+expect_colour "$win" $((PX - 3)) "$PY" 7 1 "$CYAN" "the cursor moved on to (0,1)"
+cell_px "$win" 15 7 7
+[ "$(pixel "$WORK/poll.png" "$PX" "$PY")" = "$BLACK" ] || fail "cancelling clear-all erased the picture"
+
 step "save through the file dialog (Alt+F, S): the file holds exactly the drawn picture"
 saved="$WORK/heart.dat"
 keys "$win" alt+f s

@@ -332,3 +332,14 @@ settled_shot() {
 
 # only_colour FILE X Y W H RGB: true when every pixel of the rectangle has the colour.
 only_colour() { [ "$(colours "$1" "$2" "$3" "$4" "$5")" = "$6" ]; }
+
+# expect_colour WINDOW X Y W H RGB WHAT: polls until some pixel of the rectangle has the colour.
+expect_colour() {
+  local i
+  for ((i = 0; i < WAIT * 5; i++)); do
+    shot "$1" "$WORK/poll.png"
+    has_colour "$WORK/poll.png" "$2" "$3" "$4" "$5" "$6" && return 0
+    sleep 0.2
+  done
+  fail "$7: no ($6) near ($2,$3)"
+}
