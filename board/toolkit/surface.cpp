@@ -224,6 +224,8 @@ void Surface::text(double x, double y, const QString& s, int pointSize)
             QFont f(QStringLiteral("Sans Serif"));
             f.setStyleHint(QFont::SansSerif);
             f.setPointSize(pointSize);
+            // Narrowed so that a blank and two digits fit a clue cell: wider ink spills over the band's fence.
+            f.setStretch(QFont::Condensed);
             font = fonts_.insert(pointSize, f);
         }
         p.setFont(*font);
