@@ -28,7 +28,7 @@ namespace probe {
 // Clue numbers print as a blank, where a sign would stand, then the digits.
 inline QString printed(int n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
 
-// How `text` in a sans face of `pointSize` points, top-left corner at board point (x, y), inks the pixels of
+// How `text` in a condensed sans face of `pointSize` points, top-left corner at board point (x, y), inks the pixels of
 // `area`: an independent rendering of what a clue should look like, on the background colour.
 inline QImage textAlone(const board::BoardWindow& w, const QRect& area, double x, double y, const QString& text,
                         int pointSize)
@@ -41,6 +41,7 @@ inline QImage textAlone(const board::BoardWindow& w, const QRect& area, double x
     QFont f(QStringLiteral("Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSize(pointSize);
+    f.setStretch(QFont::Condensed);
     p.setFont(f);
     p.setPen(Qt::black);
     QStaticText st(text);
