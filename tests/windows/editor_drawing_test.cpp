@@ -208,22 +208,29 @@ TEST_F(EditorDrawing, OneDigitCluesStartAfterABlankAndWideOnesATenthOrTwoLeftOfT
 
 TEST_F(EditorDrawing, WideCluesStayInsideTheirOwnBandCell)
 {
-    // Column 9 counts up from 1 to 15 as it is drawn: each number must stay within its band's fences, or it
-    // spills into column 10's band and the next redraw of either column leaves half a number behind.
-    std::vector<Cell> column9, row3;
-    for (int i = 0; i < 15; ++i)
-        column9.push_back({9, i});
-    stroke(Qt::LeftButton, column9);
-    ASSERT_EQ(columnShown(9), "15");
-    // From column 10's fence up to where its own one-digit clue begins.
-    EXPECT_FALSE(probe::boundsOf(*w, probe::innerPixels(*w, 10, -1, 10.3, 0))) << "column 10's band";
+    for (int n : {15, 25}) {
+        SCOPED_TRACE(n);
+        if (n != 15) {
+            answerNext(Answer::Yes);
+            w->Hirosa2_Click();
+        }
+        // Column 9 counts up to n as it is drawn: each number must stay within its band's fences, or it spills
+        // into column 10's band and the next redraw of either column leaves half a number behind.
+        std::vector<Cell> column9, row3;
+        for (int i = 0; i < n; ++i)
+            column9.push_back({9, i});
+        stroke(Qt::LeftButton, column9);
+        ASSERT_EQ(columnShown(9), std::to_string(n));
+        // From column 10's fence up to where its own one-digit clue begins.
+        EXPECT_FALSE(probe::boundsOf(*w, probe::innerPixels(*w, 10, -1, 10.3, 0))) << "column 10's band";
 
-    // Row 3 gets a 10 next to the grid, whose first cell stays empty.
-    for (int i = 5; i < 15; ++i)
-        row3.push_back({i, 3});
-    stroke(Qt::LeftButton, row3);
-    ASSERT_EQ(rowShown(3), "10");
-    EXPECT_FALSE(probe::inkIn(*w, 0, 3, 1, 4)) << "the grid's first cell in row 3";
+        // Row 3 gets a wide number next to the grid, whose first cell stays empty.
+        for (int i = 5; i < n; ++i)
+            row3.push_back({i, 3});
+        stroke(Qt::LeftButton, row3);
+        ASSERT_EQ(rowShown(3), std::to_string(n - 5));
+        EXPECT_FALSE(probe::inkIn(*w, 0, 3, 1, 4)) << "the grid's first cell in row 3";
+    }
 }
 
 } // namespace

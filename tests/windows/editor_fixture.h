@@ -126,7 +126,6 @@ inline double inkLeft(const board::BoardWindow& w, double x1, double y1, double 
     return ink ? boardX(w, ink->left()) : std::nan("");
 }
 
-
 } // namespace probe
 
 struct Cell {
