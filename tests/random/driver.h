@@ -431,14 +431,78 @@ public:
         return others[rng.below(int(std::size(others)))];
     }
 
+    // The shift and control states do not change what a key does.
     bool key(const KeyInfo& k)
     {
+        const Qt::KeyboardModifiers mods = rng.chance(0.9) ? Qt::NoModifier
+                                           : rng.chance(0.5) ? Qt::ShiftModifier
+                                                             : Qt::ControlModifier;
         begin();
-        note(std::string("key ") + k.name);
+        note(std::string("key ") + k.name + (mods == Qt::NoModifier ? "" : mods == Qt::ShiftModifier ? " with Shift" : " with Ctrl"));
+        // QTest presses the modifier key itself first, a key of its own to the board.
+        if (mods != Qt::NoModifier)
+            m.keyDown(model::Key::Other);
         m.keyDown(k.key);
         answer(true);
-        QTest::keyClick(w->windowHandle(), k.qt);
+        QTest::keyClick(w->windowHandle(), k.qt, mods);
         return check();
+    }
+
+    // A double click is two presses to the board, each with its release.
+    bool doubleClick(Qt::MouseButton b, const Spot& s)
+    {
+        if (!press(b, s) || !release(b, s))
+            return false;
+        begin();
+        note(std::string("double click ") + nameOf(b) + " at " + at(s));
+        m.pointerDown(bit(b), s.X, s.Y);
+        answer(true);
+        QTest::mouseDClick(w->Picture1, b, Qt::NoModifier, s.pixel);
+        return check() && release(b, s);
+    }
+
+    // Someone drags the window's edge: the window keeps its size and nothing else changes.
+    bool resizedFromOutside()
+    {
+        const QSize to(rng.between(100, 1200), rng.between(100, 1200));
+        begin();
+        note("resize from outside to " + std::to_string(to.width()) + "x" + std::to_string(to.height()));
+        w->resize(to);
+        return check();
+    }
+
+    // Clue ink stands in exactly the first positions of every column's and row's band, as many as
+    // the line has clues; sampled in the middle of each clue cell, clear of the fences.
+    bool cluesLookRight()
+    {
+        const QImage& img = w->Picture1->image();
+        const int n = m.GridSize, margin = m.clueMargin();
+        const int W = w->Picture1->width(), H = w->Picture1->height();
+        auto inkAt = [&](int cx, int cy) {
+            const int x1 = pixelOf(cx + 0.25, W, n, margin), x2 = pixelOf(cx + 0.75, W, n, margin);
+            const int y1 = pixelOf(cy + 0.2, H, n, margin), y2 = pixelOf(cy + 0.8, H, n, margin);
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (std::max({c.red(), c.green(), c.blue()}) < 100)
+                        return true;
+                }
+            return false;
+        };
+        for (int i = 0; i < n; ++i) {
+            const int columnClues = model::clueCount(m.Answer, i, true), rowClues = model::clueCount(m.Answer, i, false);
+            for (int k = 1; k <= margin; ++k) {
+                if (!ensure(inkAt(i, -k) == (k <= columnClues),
+                            "column " + std::to_string(i) + " clue band at -" + std::to_string(k) +
+                                (k <= columnClues ? " shows no clue" : " shows a stray clue")))
+                    return false;
+                if (!ensure(inkAt(-k, i) == (k <= rowClues),
+                            "row " + std::to_string(i) + " clue band at -" + std::to_string(k) +
+                                (k <= rowClues ? " shows no clue" : " shows a stray clue")))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The close request, answered No: the window stays.
@@ -464,6 +528,8 @@ public:
             Qt::MouseButton b = free[std::size_t(rng.below(int(free.size())))];
             if (want && !(h & *want) && rng.chance(0.8))
                 b = *want;
+            if (h == 0 && rng.chance(0.03))
+                return doubleClick(b, spot(cell));
             return press(b, spot(cell));
         }
         if (h != 0 && r < 67)

@@ -35,7 +35,7 @@ bool command(EditorSession& s)
     const bool yes = s.rng.chance(0.6);
     const std::string answer = yes ? "yes" : "no";
     s.begin();
-    switch (s.rng.below(9)) {
+    switch (s.rng.below(10)) {
     case 0:
     case 1: {
         const int size = s.rng.chance(0.5) ? 15 : 25;
@@ -94,6 +94,8 @@ bool command(EditorSession& s)
         w.Open->trigger();
         break;
     }
+    case 8:
+        return s.resizedFromOutside();
     default:
         return s.closeRefused();
     }
@@ -112,17 +114,18 @@ TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
                     GetParam(), Sessions);
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
-        bool ok;
-        if (s.held() == 0 && s.rng.chance(0.015))
+        bool ok, commanded = false;
+        if (s.held() == 0 && s.rng.chance(0.015)) {
+            commanded = true;
             ok = command(s);
-        else
+        } else {
             ok = s.pointerOrKey(std::nullopt, std::nullopt);
-        if (ok && s.done % 64 == 0)
-            ok = looksRight(s);
+        }
+        if (ok && (s.done % 64 == 0 || commanded || !s.m.asked.empty()))
+            ok = looksRight(s) && s.cluesLookRight();
         if (!ok)
             break;
     }
-    std::cout << s.done << " events" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         // A Yes to the quit question closes the window.
         s.begin();

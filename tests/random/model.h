@@ -86,6 +86,20 @@ inline std::int16_t cellOf(const Puzzle& p, int x, int y)
     return std::int16_t(p.cells[k] - '0');
 }
 
+// How many clues a line shows: its runs of filled cells, or the single 0 of a line with none.
+inline int clueCount(const Cells& answer, int index, bool column)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int i = 0; i < answer.n; ++i) {
+        const bool filled = (column ? answer(index, i) : answer(i, index)) == 1;
+        if (filled && !inRun)
+            ++runs;
+        inRun = filled;
+    }
+    return runs == 0 ? 1 : runs;
+}
+
 // What both windows share: the board, the cursor and the stroke, with the program's hooks.
 class Window {
 public:

@@ -46,6 +46,8 @@ bool command(PlayerSession& s)
 {
     if (s.rng.chance(0.1))
         return s.closeRefused() && flagsAgree(s);
+    if (s.rng.chance(0.1))
+        return s.resizedFromOutside() && flagsAgree(s);
     const bool cancel = s.rng.chance(0.08);
     const std::string path = cancel ? std::string() : s.files.openable(density(s));
     const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
@@ -87,9 +89,10 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
                     GetParam(), Sessions);
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
-        bool ok;
+        bool ok, commanded = false;
         // Open far more often once the board is locked, so most events fall on a puzzle in play.
         if (s.held() == 0 && s.rng.chance(s.m.Locked ? 0.2 : 0.004)) {
+            commanded = true;
             ok = command(s);
         } else {
             std::optional<std::pair<int, int>> cell;
@@ -101,8 +104,8 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
                 }
             ok = s.pointerOrKey(cell, button) && flagsAgree(s);
         }
-        if (ok && s.done % 64 == 0)
-            ok = looksRight(s);
+        if (ok && (s.done % 64 == 0 || commanded || !s.m.asked.empty()))
+            ok = looksRight(s) && s.cluesLookRight();
         if (!ok)
             break;
     }
