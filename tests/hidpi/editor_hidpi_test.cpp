@@ -156,12 +156,17 @@ TEST_F(EditorHiDpi, AClickFillsTheCellUnderThePointer)
 // Clue ink: each glyph lies inside one clue cell, at the clue's own place, in a font scaled with the board.
 TEST_F(EditorHiDpi, ClueDigitsStayInsideTheirCellsAtTheirFullSize)
 {
-    // Single-digit clues only: several per column and row, next to each other in a band.
-    // Row 2 reads ##.#.###.# and column 0 has three runs.
+    // Several clues per column and row, next to each other in a band: row 2 reads ##.#.###.# and
+    // column 0 has three runs. Two-digit clues, which start left of their cell: 12 in column 12 and row 14.
     for (const int x : {0, 1, 3, 5, 6, 7, 9})
         click(x, 2);
     for (const int y : {4, 5, 8})
         click(0, y);
+    for (int i = 3; i < 15; ++i) {
+        click(12, i);
+        if (i != 12)
+            click(i, 14);
+    }
     // Where ink must be: column x's k-th clue at (x, -k), row y's at (-k, y).
     std::set<std::pair<int, int>> want;
     const auto& answer = w->state().Answer;
@@ -177,6 +182,7 @@ TEST_F(EditorHiDpi, ClueDigitsStayInsideTheirCellsAtTheirFullSize)
             want.insert({-k, i});
     }
     ASSERT_TRUE(want.count({0, -3}) && want.count({-4, 2})) << "the picture should give column 0 three clues, row 2 four";
+    ASSERT_EQ(w->state().Answer(12, 14), 1);
 
     // Glyphs are the connected patches of ink in the two bands.
     const QImage& img = image();
