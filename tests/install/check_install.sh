@@ -24,6 +24,13 @@ programs=(editor teselka)
 icons=(teselka-editor teselka)
 sizes=(16 22 24 32 48 64 128 256)
 
+# needs TOOL PACKAGE...: fails the run early, naming what to install.
+needs() {
+  local tool=$1
+  shift
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing: install $*" >&2; exit 1; }
+}
+
 install_tree() {
   "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || {
     cat "$work/install.log" >&2
@@ -156,6 +163,10 @@ same_icon() {
 
 # Under a real X server each installed window carries its own program's icon, at every compiled-in size.
 check_icon() {
+  needs Xvfb xvfb
+  needs xdotool xdotool
+  needs xprop x11-utils
+  needs /usr/bin/convert imagemagick
   install_tree
   local program title icon display="" pid wid tries
   Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -197,6 +208,7 @@ check_icon() {
 }
 
 check_deb() {
+  needs dpkg-shlibdeps dpkg-dev
   mkdir -p "$work/package"
   (cd "$work/package" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
     >"$work/cpack.log" 2>&1 || {
