@@ -50,6 +50,7 @@ void Surface::refreshImage()
     endPainting();
     unpainted_ = QRect();
     intact_.clear();
+    intactKeys_.clear();
     // Like a picture box that keeps its drawing: the old picture stays at the top left.
     QImage next(want, QImage::Format_RGB32);
     next.fill(back_);
@@ -89,6 +90,27 @@ QRect Surface::pixelRect(double x1, double y1, double x2, double y2) const
     return QRect(QPoint(l, t), QPoint(r, bt)); // both corners inclusive
 }
 
+namespace {
+
+void fillRgb32(QImage& image, const QRect& r, QRgb v)
+{
+    const qsizetype step = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* p = reinterpret_cast<QRgb*>(image.bits()) + r.top() * step + r.left();
+    const int w = r.width();
+    // Grid lines are one or two pixels wide and run the whole board: no call per row for them.
+    if (w == 1)
+        for (int h = r.height(); h > 0; --h, p += step)
+            p[0] = v;
+    else if (w == 2)
+        for (int h = r.height(); h > 0; --h, p += step)
+            p[0] = p[1] = v;
+    else
+        for (int h = r.height(); h > 0; --h, p += step)
+            std::fill_n(p, w, v);
+}
+
+} // namespace
+
 void Surface::fillPixels(QRect r, QColor c)
 {
     ensureImage();
@@ -101,48 +123,77 @@ void Surface::fillPixels(QRect r, QColor c)
         return;
     }
     const QRgb v = c.rgb();
-    // The grid is drawn again after every cell though hardly any of it was touched: a line whose
-    // pixels all still hold its colour is left as it is.
-    const bool recordable = r.right() <= 0xffff && r.bottom() <= 0xffff;
-    const Intact line{quint16(r.left()), quint16(r.top()), quint16(r.right()), quint16(r.bottom()), v};
-    if (recordable)
-        for (const Intact& e : intact_)
-            if (e == line)
-                return;
     // Writing the scanlines costs a fraction of a painter's fill; the painter may stay open as it
     // draws into this same buffer, unless handing out bits would copy the image away from it.
     if (!image_.isDetached())
         endPainting();
-    const qsizetype step = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* p = reinterpret_cast<QRgb*>(image_.bits()) + r.top() * step + r.left();
-    const int w = r.width();
-    // Grid lines are one or two pixels wide and run the whole board: no call per row for them.
-    if (w == 1)
-        for (int h = r.height(); h > 0; --h, p += step)
-            p[0] = v;
-    else if (w == 2)
-        for (int h = r.height(); h > 0; --h, p += step)
-            p[0] = p[1] = v;
-    else
-        for (int h = r.height(); h > 0; --h, p += step)
-            std::fill_n(p, w, v);
+    // The grid is drawn again after every cell though hardly any of it was touched: of a line
+    // filled before in the same colour only the part drawn over since is filled again.
+    const bool recordable = r.right() <= 0xffff && r.bottom() <= 0xffff;
+    const quint64 key = quint64(r.left()) | quint64(r.top()) << 16 | quint64(r.right()) << 32 |
+                        quint64(r.bottom()) << 48;
+    if (recordable)
+        for (std::size_t i = 0; i < intactKeys_.size(); ++i) {
+            if (intactKeys_[i] != key || intact_[i].colour != v)
+                continue;
+            Intact& e = intact_[i];
+            if (e.dirtyLeft > e.dirtyRight)
+                return;
+            const QRect d(QPoint(e.dirtyLeft, e.dirtyTop), QPoint(e.dirtyRight, e.dirtyBottom));
+            e.dirtyLeft = 1;
+            e.dirtyRight = 0;
+            fillRgb32(image_, d, v);
+            damaged(d, v);
+            return;
+        }
+    fillRgb32(image_, r, v);
     damaged(r, v);
     constexpr int thin = 4;           // lines, not boxes: boxes are seldom painted twice in a row
     constexpr std::size_t most = 256; // a few boards' worth of grid lines
-    if (recordable && (r.width() <= thin || r.height() <= thin) && intact_.size() < most)
-        intact_.push_back(line);
+    if (!recordable || (r.width() > thin && r.height() > thin))
+        return;
+    if (intact_.size() == most) {
+        // Lines drawn over in full, such as old cursor outlines, tell nothing: make room from them.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < intact_.size(); ++i) {
+            const Intact& e = intact_[i];
+            const bool whole = e.dirtyLeft == e.left && e.dirtyTop == e.top && e.dirtyRight == e.right &&
+                               e.dirtyBottom == e.bottom;
+            if (!whole) {
+                intact_[kept] = e;
+                intactKeys_[kept] = intactKeys_[i];
+                ++kept;
+            }
+        }
+        intact_.resize(kept);
+        intactKeys_.resize(kept);
+        if (kept == most)
+            return;
+    }
+    intactKeys_.push_back(key);
+    intact_.push_back({r.left(), r.top(), r.right(), r.bottom(), v, 1, 0, 0, 0});
 }
 
 void Surface::damaged(const QRect& r, std::optional<QRgb> colour)
 {
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    for (std::size_t i = 0; i < intact_.size();) {
-        const Intact& e = intact_[i];
-        if (e.colour != colour && e.left <= rt && l <= e.right && e.top <= b && t <= e.bottom) {
-            intact_[i] = intact_.back();
-            intact_.pop_back();
+    for (Intact& e : intact_) {
+        if (e.colour == colour || e.left > rt || l > e.right || e.top > b || t > e.bottom)
+            continue;
+        // The bounding box of what was drawn over: filling a little more of a line than needed
+        // leaves the same pixels as filling just that.
+        const int dl = std::max(l, e.left), dt = std::max(t, e.top);
+        const int dr = std::min(rt, e.right), db = std::min(b, e.bottom);
+        if (e.dirtyLeft > e.dirtyRight) {
+            e.dirtyLeft = dl;
+            e.dirtyTop = dt;
+            e.dirtyRight = dr;
+            e.dirtyBottom = db;
         } else {
-            ++i;
+            e.dirtyLeft = std::min(e.dirtyLeft, dl);
+            e.dirtyTop = std::min(e.dirtyTop, dt);
+            e.dirtyRight = std::max(e.dirtyRight, dr);
+            e.dirtyBottom = std::max(e.dirtyBottom, db);
         }
     }
     changed(r);
@@ -257,6 +308,7 @@ void Surface::clear()
     endPainting();
     image_.fill(back_);
     intact_.clear();
+    intactKeys_.clear();
     changed(image_.rect());
 }
 

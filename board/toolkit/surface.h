@@ -82,8 +82,8 @@ private:
     void endPainting() const;
     // Asks for a repaint of the device pixels r, unless an earlier request already covers them.
     void changed(const QRect& r);
-    // Pixels r were drawn over, all in `colour` if one is given: lines of another colour there may
-    // no longer hold it; then changed(r).
+    // Pixels r were drawn over, all in `colour` if one is given: lines of another colour there
+    // take r into their dirty box; then changed(r).
     void damaged(const QRect& r, std::optional<QRgb> colour = std::nullopt);
 
     QImage image_;
@@ -93,12 +93,15 @@ private:
     int painterFont_ = 0;      // the point size set on painter_, 0 for none
     bool painterInk_ = false;  // painter_'s pen is the text pen
     QRect unpainted_;          // device pixels changed since the last paint and already asked for
+    // A line filled in one colour: every pixel of it outside the dirty box (none when
+    // dirtyLeft > dirtyRight) still holds that colour.
     struct Intact {
-        quint16 left, top, right, bottom; // inclusive pixel corners
+        int left, top, right, bottom; // inclusive pixel corners
         QRgb colour;
-        bool operator==(const Intact&) const = default;
+        int dirtyLeft, dirtyRight, dirtyTop, dirtyBottom;
     };
-    std::vector<Intact> intact_; // lines filled since, and not drawn over after
+    std::vector<quint64> intactKeys_; // each line's corners packed, for a quick look-up
+    std::vector<Intact> intact_;      // lines filled since the image was last wiped
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     QRectF scale_{0, 0, 1, 1};
