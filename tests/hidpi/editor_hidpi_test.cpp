@@ -1,4 +1,4 @@
-// The editor on a screen with two device pixels to the logical pixel: the same board, drawn sharp.
+// The editor on a high-density screen: the same board in logical pixels, drawn sharp in device pixels.
 #include "editor_window.h"
 #include "scripted_prompter.h"
 #include "surface_probe.h"
@@ -32,9 +32,11 @@ protected:
         w = std::make_unique<editor::EditorWindow>(&prompter);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        // Everything below means something only at twice the pixels (QT_SCALE_FACTOR=2).
-        ASSERT_EQ(w->devicePixelRatioF(), 2.0);
-        ASSERT_EQ(w->Picture1->devicePixelRatioF(), 2.0);
+        // Everything below means something only on a high-density screen, the one QT_SCALE_FACTOR asks for.
+        ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+        ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR set above 1";
+        ASSERT_DOUBLE_EQ(w->devicePixelRatioF(), ratio);
+        ASSERT_DOUBLE_EQ(w->Picture1->devicePixelRatioF(), ratio);
     }
 
     void TearDown() override { EXPECT_TRUE(prompter.answers.empty()) << "answers were never asked for"; }
@@ -42,13 +44,13 @@ protected:
     const QImage& image() const { return w->Picture1->image(); }
 
     // Board coordinates of the centre of a device pixel.
-    QPointF boardAt(int px, int py) const { return w->Picture1->toUser(QPointF(px + 0.5, py + 0.5) / 2.0); }
+    QPointF boardAt(int px, int py) const { return w->Picture1->toUser(QPointF(px + 0.5, py + 0.5) / ratio); }
 
     // A left click in the middle of a cell, at the logical position a user's pointer reports.
     void click(int x, int y)
     {
         const QPointF device = w->Picture1->toPixels(x + 0.5, y + 0.5);
-        QTest::mouseClick(w->Picture1, Qt::LeftButton, Qt::NoModifier, (device / 2.0).toPoint());
+        QTest::mouseClick(w->Picture1, Qt::LeftButton, Qt::NoModifier, (device / ratio).toPoint());
     }
 
     void switchTo25()
@@ -60,9 +62,10 @@ protected:
 
     ScriptedPrompter prompter;
     std::unique_ptr<editor::EditorWindow> w;
+    double ratio = 1; // device pixels per logical pixel
 };
 
-TEST_F(EditorHiDpi, TheBoardKeepsItsLogicalSizeAndItsPictureHasTwiceThePixels)
+TEST_F(EditorHiDpi, TheBoardKeepsItsLogicalSizeAndItsPictureHasTheDevicePixels)
 {
     struct Case {
         int gridSize;
@@ -76,7 +79,7 @@ TEST_F(EditorHiDpi, TheBoardKeepsItsLogicalSizeAndItsPictureHasTwiceThePixels)
         // The surface is the window's own size, in logical pixels; its picture holds device pixels.
         EXPECT_EQ(w->Picture1->size(), w->size());
         EXPECT_EQ(w->Picture1->width(), c.clientSide);
-        EXPECT_EQ(image().size(), w->Picture1->size() * 2);
+        EXPECT_EQ(image().size(), (QSizeF(w->Picture1->size()) * ratio).toSize());
         // The far corner of the board coordinates is the far corner of the picture.
         const double far = c.gridSize + w->SideMargin + 0.1;
         const QPointF corner = w->Picture1->toPixels(far, far);
@@ -85,8 +88,8 @@ TEST_F(EditorHiDpi, TheBoardKeepsItsLogicalSizeAndItsPictureHasTwiceThePixels)
     }
 }
 
-// Each grid line is its logical width twice over, in pure grey, between unblended neighbours.
-TEST_F(EditorHiDpi, GridLinesAreTwiceTheirLogicalWidthWithNothingBlendedBesideThem)
+// Each grid line is its logical width in device pixels, rounded, in pure grey, between unblended neighbours.
+TEST_F(EditorHiDpi, GridLinesAreTheirLogicalWidthInDevicePixelsWithNothingBlendedBesideThem)
 {
     const auto clean = [](QColor c) { return c == White || c == Band; };
     for (const bool big : {false, true}) {
@@ -97,7 +100,7 @@ TEST_F(EditorHiDpi, GridLinesAreTwiceTheirLogicalWidthWithNothingBlendedBesideTh
         for (const double along : {n / 2 + 0.5, -w->ClueMargin + 0.5}) {
             for (int i = 0; i <= n; ++i) {
                 SCOPED_TRACE(testing::Message() << "size " << n << ", line " << i << ", at " << along);
-                const int want = i % 5 == 0 ? 4 : 2;
+                const int want = int(std::lround((i % 5 == 0 ? 2 : 1) * ratio));
                 const QPoint v = probe::pixelAt(*w, i, along);
                 const QPoint h = probe::pixelAt(*w, along, i);
                 ASSERT_EQ(probe::runThrough(*w, v, true, probe::isGridGrey), want);
@@ -221,7 +224,7 @@ TEST_F(EditorHiDpi, ClueDigitsStayInsideTheirCellsAtTheirFullSize)
                                             << "," << cell.second);
             EXPECT_EQ(int(std::floor(b.x())), cell.first) << "runs into the next cell to the right";
             EXPECT_EQ(int(std::floor(b.y())), cell.second) << "runs into the next cell below";
-            // A 10-point digit at 192 dpi is about 19 device pixels tall in a cell of 30.
+            // At twice the pixels a 10-point digit is about 19 device pixels tall in a cell of 30.
             EXPECT_GT(box.height(), 0.5 * cellHeight) << "drawn at the logical size, not the device size";
             EXPECT_LT(box.height(), cellHeight);
             inked.insert(cell);
