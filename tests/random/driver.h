@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -279,9 +280,20 @@ public:
 
     void note(const std::string& e)
     {
+        ++kinds_[e.substr(0, e.find(' '))];
         log_.push_back(std::to_string(done) + ": " + e);
         if (log_.size() > 25)
             log_.pop_front();
+    }
+
+    // What the session did, by kind of event, for the log.
+    std::string summary() const
+    {
+        std::ostringstream o;
+        o << name_ << ": " << done << " events:";
+        for (const auto& [kind, count] : kinds_)
+            o << " " << kind << " " << count;
+        return o.str();
     }
 
     // Before an event: nothing asked yet on either side.
@@ -520,6 +532,9 @@ public:
     bool pointerOrKey(const std::optional<std::pair<int, int>>& cell, std::optional<Qt::MouseButton> want)
     {
         const int h = held();
+        // The window manager may resize the window in the middle of a stroke too.
+        if (rng.chance(0.003))
+            return resizedFromOutside();
         const int r = rng.below(100);
         std::vector<Qt::MouseButton> free, down;
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
@@ -562,6 +577,7 @@ public:
 
 private:
     std::deque<std::string> log_;
+    std::map<std::string, int> kinds_;
 };
 
 } // namespace rnd

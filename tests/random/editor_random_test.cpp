@@ -39,20 +39,20 @@ bool command(EditorSession& s)
     case 0:
     case 1: {
         const int size = s.rng.chance(0.5) ? 15 : 25;
-        s.note("size " + std::to_string(size) + ", " + answer);
+        s.note("size " + std::to_string(size) + " (" + answer + ")");
         s.m.chooseSize(size, yes);
         s.answer(yes);
         (size == 15 ? w.Hirosa1 : w.Hirosa2)->trigger();
         break;
     }
     case 2:
-        s.note("invert, " + answer);
+        s.note("invert (" + answer + ")");
         s.m.invert(yes);
         s.answer(yes);
         w.Command1->click();
         break;
     case 3:
-        s.note("clear all, " + answer);
+        s.note("clear-all (" + answer + ")");
         s.m.clearAll(yes);
         s.answer(yes);
         w.Command2->click();
@@ -115,7 +115,7 @@ TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;
-        if (s.held() == 0 && s.rng.chance(0.015)) {
+        if (s.held() == 0 && s.rng.chance(0.04)) {
             commanded = true;
             ok = command(s);
         } else {
@@ -126,6 +126,7 @@ TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
+    std::cout << s.summary() << "; " << s.m.opened << " files opened" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         // A Yes to the quit question closes the window.
         s.begin();

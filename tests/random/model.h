@@ -191,6 +191,7 @@ protected:
 class Editor : public Window {
 public:
     bool SizeRefused = false;
+    int opened = 0;
 
     Editor() { rebuild(); }
 
@@ -245,6 +246,7 @@ public:
             GridSize = old;
             return;
         }
+        ++opened;
         for (int x = 0; x < GridSize; ++x)
             for (int y = 0; y < GridSize; ++y)
                 Answer(x, y) = Board(x, y) = cellOf(*p, x, y);
@@ -293,6 +295,7 @@ public:
     // The surface shows the revealed picture (the filled cells of Answer) instead of Board.
     bool revealed = false;
     int solves = 0;
+    int opened = 0;
 
     Player() { rebuild(); }
 
@@ -303,6 +306,7 @@ public:
             return;
         GridSize = p->size;
         rebuild();
+        ++opened;
         // A fresh puzzle starts with no stroke in progress, even when a solve swallowed the last release.
         Dragging = false;
         CrossMode = 0;

@@ -109,7 +109,7 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
-    std::cout << s.m.solves << " puzzles solved in " << s.done << " events" << std::endl;
+    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         s.begin();
         s.m.closeRequest(true);
