@@ -49,8 +49,8 @@ void Surface::refreshImage()
     updateTransform();
     endPainting();
     unpainted_ = QRect();
-    intact_.clear();
-    intactKeys_.clear();
+    columns_.clear();
+    rows_.clear();
     // Like a picture box that keeps its drawing: the old picture stays at the top left.
     QImage next(want, QImage::Format_RGB32);
     next.fill(back_);
@@ -129,14 +129,19 @@ void Surface::fillPixels(QRect r, QColor c)
         endPainting();
     // The grid is drawn again after every cell though hardly any of it was touched: of a line
     // filled before in the same colour only the part drawn over since is filled again.
-    const bool recordable = r.right() <= 0xffff && r.bottom() <= 0xffff;
-    const quint64 key = quint64(r.left()) | quint64(r.top()) << 16 | quint64(r.right()) << 32 |
-                        quint64(r.bottom()) << 48;
-    if (recordable)
-        for (std::size_t i = 0; i < intactKeys_.size(); ++i) {
-            if (intactKeys_[i] != key || intact_[i].colour != v)
+    const bool column = r.width() <= ThinLine;
+    std::vector<Intact>& lines = column ? columns_ : rows_;
+    const bool line = column || r.height() <= ThinLine;
+    if (line) {
+        const int at = column ? r.left() : r.top();
+        auto i = std::lower_bound(lines.begin(), lines.end(), at, [column](const Intact& e, int a) {
+            return (column ? e.left : e.top) < a;
+        });
+        for (; i != lines.end() && (column ? i->left : i->top) == at; ++i) {
+            Intact& e = *i;
+            if (e.colour != v || e.left != r.left() || e.top != r.top() || e.right != r.right() ||
+                e.bottom != r.bottom())
                 continue;
-            Intact& e = intact_[i];
             if (e.dirtyLeft > e.dirtyRight)
                 return;
             const QRect d(QPoint(e.dirtyLeft, e.dirtyTop), QPoint(e.dirtyRight, e.dirtyBottom));
@@ -146,40 +151,34 @@ void Surface::fillPixels(QRect r, QColor c)
             damaged(d, v);
             return;
         }
+    }
     fillRgb32(image_, r, v);
     damaged(r, v);
-    constexpr int thin = 4;           // lines, not boxes: boxes are seldom painted twice in a row
+    if (!line)
+        return; // boxes are seldom painted twice in a row
     constexpr std::size_t most = 256; // a few boards' worth of grid lines
-    if (!recordable || (r.width() > thin && r.height() > thin))
-        return;
-    if (intact_.size() == most) {
+    if (lines.size() == most) {
         // Lines drawn over in full, such as old cursor outlines, tell nothing: make room from them.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < intact_.size(); ++i) {
-            const Intact& e = intact_[i];
-            const bool whole = e.dirtyLeft == e.left && e.dirtyTop == e.top && e.dirtyRight == e.right &&
-                               e.dirtyBottom == e.bottom;
-            if (!whole) {
-                intact_[kept] = e;
-                intactKeys_[kept] = intactKeys_[i];
-                ++kept;
-            }
-        }
-        intact_.resize(kept);
-        intactKeys_.resize(kept);
-        if (kept == most)
+        std::erase_if(lines, [](const Intact& e) {
+            return e.dirtyLeft == e.left && e.dirtyTop == e.top && e.dirtyRight == e.right &&
+                   e.dirtyBottom == e.bottom;
+        });
+        if (lines.size() == most)
             return;
     }
-    intactKeys_.push_back(key);
-    intact_.push_back({r.left(), r.top(), r.right(), r.bottom(), v, 1, 0, 0, 0});
+    const Intact added{r.left(), r.top(), r.right(), r.bottom(), v, 1, 0, 0, 0};
+    const int at = column ? r.left() : r.top();
+    lines.insert(std::upper_bound(lines.begin(), lines.end(), at,
+                                  [column](int a, const Intact& e) { return a < (column ? e.left : e.top); }),
+                 added);
 }
 
 void Surface::damaged(const QRect& r, std::optional<QRgb> colour)
 {
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    for (Intact& e : intact_) {
+    auto mark = [&](Intact& e) {
         if (e.colour == colour || e.left > rt || l > e.right || e.top > b || t > e.bottom)
-            continue;
+            return;
         // The bounding box of what was drawn over: filling a little more of a line than needed
         // leaves the same pixels as filling just that.
         const int dl = std::max(l, e.left), dt = std::max(t, e.top);
@@ -195,7 +194,16 @@ void Surface::damaged(const QRect& r, std::optional<QRgb> colour)
             e.dirtyRight = std::max(e.dirtyRight, dr);
             e.dirtyBottom = std::max(e.dirtyBottom, db);
         }
-    }
+    };
+    // A column line at most ThinLine wide can reach r only if it starts that little left of it.
+    for (auto i = std::lower_bound(columns_.begin(), columns_.end(), l - ThinLine + 1,
+                                   [](const Intact& e, int a) { return e.left < a; });
+         i != columns_.end() && i->left <= rt; ++i)
+        mark(*i);
+    for (auto i = std::lower_bound(rows_.begin(), rows_.end(), t - ThinLine + 1,
+                                   [](const Intact& e, int a) { return e.top < a; });
+         i != rows_.end() && i->top <= b; ++i)
+        mark(*i);
     changed(r);
 }
 
@@ -307,8 +315,8 @@ void Surface::clear()
     ensureImage();
     endPainting();
     image_.fill(back_);
-    intact_.clear();
-    intactKeys_.clear();
+    columns_.clear();
+    rows_.clear();
     changed(image_.rect());
 }
 

@@ -100,8 +100,11 @@ private:
         QRgb colour;
         int dirtyLeft, dirtyRight, dirtyTop, dirtyBottom;
     };
-    std::vector<quint64> intactKeys_; // each line's corners packed, for a quick look-up
-    std::vector<Intact> intact_;      // lines filled since the image was last wiped
+    // The lines filled since the image was last wiped: those at most ThinLine pixels wide by their
+    // left edge, the other ones (at most ThinLine high) by their top edge.
+    static constexpr int ThinLine = 4;
+    std::vector<Intact> columns_;
+    std::vector<Intact> rows_;
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     QRectF scale_{0, 0, 1, 1};
