@@ -88,6 +88,17 @@ TEST_F(EditorHiDpi, TheBoardKeepsItsLogicalSizeAndItsPictureHasTheDevicePixels)
     }
 }
 
+// What the window paints is the kept picture pixel for pixel, not a logical-size copy scaled up.
+TEST_F(EditorHiDpi, TheSurfaceShowsItsPicturePixelForPixel)
+{
+    click(3, 4);
+    const QImage shown = w->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), image().size());
+    // The bands and the grid; the buttons on the surface lie right of them.
+    const QRect board(probe::pixelAt(*w, -w->ClueMargin, -w->ClueMargin), probe::pixelAt(*w, 15, 15));
+    EXPECT_EQ(shown.copy(board), image().copy(board).convertToFormat(QImage::Format_RGB32));
+}
+
 // Each grid line is its logical width in device pixels, rounded, in pure grey, between unblended neighbours.
 TEST_F(EditorHiDpi, GridLinesAreTheirLogicalWidthInDevicePixelsWithNothingBlendedBesideThem)
 {
