@@ -124,7 +124,7 @@ TEST_F(EditorHiDpi, GridLinesAreTheirLogicalWidthInDevicePixelsWithNothingBlende
                 while (probe::isGridGrey(image().pixelColor(h.x(), top - 1)))
                     --top;
                 std::vector<QColor> beside{image().pixelColor(left + want, v.y()), image().pixelColor(h.x(), top + want)};
-                // Before the grid's first line across the grid lies a clue band, whose digits are anti-aliased.
+                // Left of and above line 0, across the grid, lies a clue band whose digits are anti-aliased.
                 if (i > 0 || along < 0) {
                     beside.push_back(image().pixelColor(left - 1, v.y()));
                     beside.push_back(image().pixelColor(h.x(), top - 1));
