@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -100,6 +101,38 @@ QString writePuzzle(const QTemporaryDir& dir, int n, const char* name)
     return path;
 }
 
+// A fixed pseudo-random run of strokes and keys, so lines, cursor and clues meet in many orders.
+struct Lcg {
+    unsigned state = 12345;
+    int next(int n)
+    {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % unsigned(n));
+    }
+};
+
+void wander(board::BoardWindow& w, Lcg& rng, int steps)
+{
+    const int n = w.state().GridSize;
+    static const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_C,
+                                    Qt::Key_X,    Qt::Key_Z};
+    for (int i = 0; i < steps; ++i) {
+        const int kind = rng.next(4);
+        if (kind == 0) {
+            keys(w, {moves[rng.next(7)], moves[rng.next(7)], moves[rng.next(7)]});
+            continue;
+        }
+        std::vector<std::pair<int, int>> cells;
+        int x = rng.next(n), y = rng.next(n);
+        for (int k = rng.next(6); k >= 0; --k) {
+            cells.emplace_back(x, y);
+            x = std::clamp(x + rng.next(3) - 1, 0, n - 1);
+            y = std::clamp(y + rng.next(3) - 1, 0, n - 1);
+        }
+        stroke(w, kind == 3 ? Qt::RightButton : Qt::LeftButton, cells);
+    }
+}
+
 void editorScript(BenchPrompter& prompter)
 {
     editor::EditorWindow w(&prompter);
@@ -129,6 +162,10 @@ void editorScript(BenchPrompter& prompter)
     keys(w, {Qt::Key_Down, Qt::Key_Down, Qt::Key_C, Qt::Key_Right, Qt::Key_C});
     settle();
     dump(w, "editor25-drawn");
+    Lcg rng;
+    wander(w, rng, 300);
+    settle();
+    dump(w, "editor25-wandered");
     w.Command1_Click();
     settle();
     dump(w, "editor25-inverted");
@@ -141,6 +178,9 @@ void editorScript(BenchPrompter& prompter)
     w.Open_Click();
     settle();
     dump(w, "editor15-opened");
+    wander(w, rng, 300);
+    settle();
+    dump(w, "editor15-wandered");
 }
 
 void playerScript(BenchPrompter& prompter)
@@ -183,6 +223,10 @@ void playerScript(BenchPrompter& prompter)
     keys(w, {Qt::Key_Left, Qt::Key_Up, Qt::Key_Z, Qt::Key_Down, Qt::Key_C});
     settle();
     dump(w, "player25-marked");
+    Lcg rng;
+    wander(w, rng, 300);
+    settle();
+    dump(w, "player25-wandered");
 }
 
 } // namespace
