@@ -225,7 +225,7 @@ void Surface::endPainting() const
 
 void Surface::changed(const QRect& r)
 {
-    if (unpainted_.contains(r))
+    if (r.isEmpty() || unpainted_.contains(r))
         return;
     unpainted_ |= r;
     const double dpr = dpr_;
@@ -237,7 +237,7 @@ void Surface::changed(const QRect& r)
 
 void Surface::fillBox(double x1, double y1, double x2, double y2, QColor c)
 {
-    ensureImage();
+    ensureImage(); // before its corners are mapped
     fillPixels(pixelRect(x1, y1, x2, y2), c);
 }
 
@@ -261,7 +261,6 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor c)
         const int top = span.top() - w / 2;
         fillPixels(QRect(span.left(), top, span.width(), w), c);
     } else {
-        ensureImage();
         QPainter& p = painter();
         QPen pen(c, w);
         pen.setCosmetic(true);
@@ -295,8 +294,8 @@ void Surface::text(double x, double y, const QString& s, int pointSize)
         painterInk_ = true;
     }
     const QPair<int, QString> key(pointSize, s);
-    auto st = textCache_.find(key);
-    if (st == textCache_.end()) {
+    auto st = textCache_.constFind(key);
+    if (st == textCache_.cend()) {
         QStaticText prepared(s);
         prepared.setTextFormat(Qt::PlainText);
         prepared.prepare(QTransform(), p.font());
