@@ -20,7 +20,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-programs=(editor teselka)
+programs=(teselka-editor teselka)
 icons=(teselka-editor teselka)
 sizes=(16 22 24 32 48 64 128 256)
 
@@ -89,7 +89,7 @@ check_tree() {
       fail "bin/$program keeps a run path into the build tree"
     fi
   done
-  check_desktop_file "$p/share/applications/teselka-editor.desktop" editor teselka-editor "Teselka Editor" "エディタ"
+  check_desktop_file "$p/share/applications/teselka-editor.desktop" teselka-editor teselka-editor "Teselka Editor" "エディタ"
   check_desktop_file "$p/share/applications/teselka.desktop" teselka teselka "Teselka" "Teselka"
   for i in "${icons[@]}"; do
     local size f
@@ -182,7 +182,7 @@ check_icon() {
   data=$(cd "$(dirname "$0")/../../data/icons" && pwd)
   for program in "${programs[@]}"; do
     case $program in
-    editor) title=エディタ icon=teselka-editor ;;
+    teselka-editor) title=エディタ icon=teselka-editor ;;
     teselka) title=Teselka icon=teselka ;;
     esac
     QT_QPA_PLATFORM=xcb "$work/prefix/bin/$program" >"$work/$program.log" 2>&1 &
@@ -221,7 +221,7 @@ check_deb() {
   local deb=${debs[0]} listing files
   listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $NF }')
   local path i size
-  for path in usr/bin/editor usr/bin/teselka; do
+  for path in usr/bin/teselka-editor usr/bin/teselka; do
     grep -qxF -- "-rwxr-xr-x ./$path" <<<"$listing" || fail "package has no executable $path"
   done
   for path in usr/share/applications/teselka-editor.desktop usr/share/applications/teselka.desktop; do
@@ -236,7 +236,7 @@ check_deb() {
   done
   # Nothing of the build or the tests ships.
   files=$(awk '{ print $2 }' <<<"$listing" | grep -v '/$' |
-    grep -vE '^\./usr/(bin/(editor|teselka)|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg))$')
+    grep -vE '^\./usr/(bin/(teselka-editor|teselka)|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg))$')
   [ -z "$files" ] || fail "package holds more than the programs and their desktop data: $files"
 
   local field want
