@@ -67,6 +67,20 @@ private:
     std::mt19937_64 gen_;
 };
 
+// The offscreen platform warns at every fixed-size change, which tells nothing about the windows.
+inline void quietSizeHintWarnings()
+{
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains(QLatin1String("propagateSizeHints")))
+                return;
+            if (previous)
+                previous(type, context, message);
+            else
+                std::cerr << message.toStdString() << std::endl;
+        });
+}
+
 // Where a gesture lands: a surface pixel and the board position it stands for.
 struct Spot {
     QPoint pixel;
@@ -244,6 +258,7 @@ public:
     Session(const std::string& name, int session, int sessions)
         : name_(name), seed_(mix(baseSeed() + std::uint64_t(session))), rng(seed_), files(rng)
     {
+        quietSizeHintWarnings();
         events = eventsPerProgram() / sessions;
         replay_ = "TESELKA_SEED=" + std::to_string(baseSeed()) + " TESELKA_EVENTS=" +
                   std::to_string(eventsPerProgram()) + " --gtest_filter=" + name_;
