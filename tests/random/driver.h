@@ -260,8 +260,11 @@ public:
     {
         quietSizeHintWarnings();
         events = eventsPerProgram() / sessions;
+        std::error_code ec;
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
         replay_ = "TESELKA_SEED=" + std::to_string(baseSeed()) + " TESELKA_EVENTS=" +
-                  std::to_string(eventsPerProgram()) + " --gtest_filter=" + name_;
+                  std::to_string(eventsPerProgram()) + " " + (ec ? "<test program>" : program) +
+                  " --gtest_filter=" + name_;
         std::cout << "random session " << name_ << ": seed " << seed_ << ", " << events
                   << " events; replay with " << replay_ << std::endl;
         w = std::make_unique<Window>(&prompter);
