@@ -6,6 +6,9 @@
 #include "scripted_prompter.h"
 #include "view/board_window.h"
 
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,12 +70,13 @@ private:
     std::mt19937_64 gen_;
 };
 
-// The offscreen platform warns at every fixed-size change, which tells nothing about the windows.
-inline void quietSizeHintWarnings()
+// The offscreen platform notes each thing it cannot do (size hints, raising, grabbing the keyboard),
+// which tells nothing about the windows and drowns the sessions' own output.
+inline void quietPlatformNotes()
 {
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message.contains(QLatin1String("propagateSizeHints")))
+            if (message.startsWith(QLatin1String("This plugin does not support")))
                 return;
             if (previous)
                 previous(type, context, message);
@@ -258,7 +262,7 @@ public:
     Session(const std::string& name, int session, int sessions)
         : name_(name), seed_(mix(baseSeed() + std::uint64_t(session))), rng(seed_), files(rng)
     {
-        quietSizeHintWarnings();
+        quietPlatformNotes();
         events = eventsPerProgram() / sessions;
         std::error_code ec;
         const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
@@ -489,6 +493,31 @@ public:
         answer(true);
         QTest::mouseDClick(w->Picture1, b, Qt::NoModifier, s.pixel);
         return check() && release(b, s);
+    }
+
+    // A menu command, half the time clicked as a user does: the menu's title in the bar, then the item.
+    void choose(QAction* item, QMenu* menu = nullptr)
+    {
+        if (rng.chance(0.5)) {
+            item->trigger();
+            return;
+        }
+        QMenuBar* bar = w->menuBar();
+        if (!menu) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(item).center());
+            return;
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+    }
+
+    // A push button, clicked with the mouse or through its signal.
+    void push(QAbstractButton* b)
+    {
+        if (rng.chance(0.5))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            b->click();
     }
 
     // Someone drags the window's edge: the window keeps its size and nothing else changes.

@@ -42,20 +42,20 @@ bool command(EditorSession& s)
         s.note("size " + std::to_string(size) + " (" + answer + ")");
         s.m.chooseSize(size, yes);
         s.answer(yes);
-        (size == 15 ? w.Hirosa1 : w.Hirosa2)->trigger();
+        s.choose(size == 15 ? w.Hirosa1 : w.Hirosa2, w.Hirosa);
         break;
     }
     case 2:
         s.note("invert (" + answer + ")");
         s.m.invert(yes);
         s.answer(yes);
-        w.Command1->click();
+        s.push(w.Command1);
         break;
     case 3:
         s.note("clear-all (" + answer + ")");
         s.m.clearAll(yes);
         s.answer(yes);
-        w.Command2->click();
+        s.push(w.Command2);
         break;
     case 4:
     case 5: {
@@ -70,7 +70,7 @@ bool command(EditorSession& s)
             path = s.files.fresh();
         s.note("save to " + path.value_or("(cancel)"));
         s.prompter.paths.push_back(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
-        w.Save->trigger();
+        s.choose(w.Save, w.File);
         if (!s.check())
             return false;
         if (!path)
@@ -91,7 +91,7 @@ bool command(EditorSession& s)
             s.m.open(bytes, yes);
         s.answer(yes);
         s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
-        w.Open->trigger();
+        s.choose(w.Open, w.File);
         break;
     }
     case 8:

@@ -56,7 +56,7 @@ bool command(PlayerSession& s)
     if (!cancel)
         s.m.open(bytes);
     s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
-    s.w->Open->trigger();
+    s.choose(s.w->Open);
     return s.check() && flagsAgree(s);
 }
 
