@@ -384,6 +384,15 @@ public:
         return {p, boardAt(p.x(), W, n, margin), boardAt(p.y(), H, n, margin)};
     }
 
+    // The pixel of the surface's picture at a board position; the picture has the screen's device pixels.
+    QPoint imagePixel(double bx, double by) const
+    {
+        const double dpr = w->Picture1->devicePixelRatioF();
+        const int n = m.GridSize, margin = m.clueMargin();
+        return QPoint(pixelOf(bx, int(std::lround(w->Picture1->width() * dpr)), n, margin),
+                      pixelOf(by, int(std::lround(w->Picture1->height() * dpr)), n, margin));
+    }
+
     static int bit(Qt::MouseButton b)
     {
         return b == Qt::LeftButton ? model::LeftButton : b == Qt::RightButton ? model::RightButton : model::MiddleButton;
@@ -536,12 +545,10 @@ public:
     {
         const QImage& img = w->Picture1->image();
         const int n = m.GridSize, margin = m.clueMargin();
-        const int W = w->Picture1->width(), H = w->Picture1->height();
         auto inkAt = [&](int cx, int cy) {
-            const int x1 = pixelOf(cx + 0.25, W, n, margin), x2 = pixelOf(cx + 0.75, W, n, margin);
-            const int y1 = pixelOf(cy + 0.2, H, n, margin), y2 = pixelOf(cy + 0.8, H, n, margin);
-            for (int y = y1; y <= y2; ++y)
-                for (int x = x1; x <= x2; ++x) {
+            const QPoint a = imagePixel(cx + 0.25, cy + 0.2), b = imagePixel(cx + 0.75, cy + 0.8);
+            for (int y = a.y(); y <= b.y(); ++y)
+                for (int x = a.x(); x <= b.x(); ++x) {
                     const QColor c = img.pixelColor(x, y);
                     if (std::max({c.red(), c.green(), c.blue()}) < 100)
                         return true;

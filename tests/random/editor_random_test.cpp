@@ -16,11 +16,10 @@ bool looksRight(EditorSession& s)
                   "size menu checks do not show the size " + std::to_string(s.m.GridSize)))
         return false;
     const QImage& img = w.Picture1->image();
-    const int n = s.m.GridSize, margin = s.m.clueMargin();
+    const int n = s.m.GridSize;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const QPoint p(rnd::pixelOf(x + 0.5, w.Picture1->width(), n, margin),
-                           rnd::pixelOf(y + 0.5, w.Picture1->height(), n, margin));
+            const QPoint p = s.imagePixel(x + 0.5, y + 0.5);
             const QColor want = s.m.Board(x, y) == 1 ? QColor(0, 0, 0) : QColor(255, 255, 255);
             if (!s.ensure(img.pixelColor(p) == want, "cell (" + std::to_string(x) + "," + std::to_string(y) +
                                                          ") shows " + img.pixelColor(p).name().toStdString()))

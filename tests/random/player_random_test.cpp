@@ -14,11 +14,10 @@ bool looksRight(PlayerSession& s)
 {
     teselka::PlayerWindow& w = *s.w;
     const QImage& img = w.Picture1->image();
-    const int n = s.m.GridSize, margin = s.m.clueMargin();
+    const int n = s.m.GridSize;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            const QPoint p(rnd::pixelOf(x + 0.5, w.Picture1->width(), n, margin),
-                           rnd::pixelOf(y + 0.2, w.Picture1->height(), n, margin));
+            const QPoint p = s.imagePixel(x + 0.5, y + 0.2);
             const bool filled = s.m.revealed ? s.m.Answer(x, y) == 1 : s.m.Board(x, y) == 1;
             const QColor want = filled ? QColor(0, 0, 0) : QColor(255, 255, 255);
             if (!s.ensure(img.pixelColor(p) == want, "cell (" + std::to_string(x) + "," + std::to_string(y) +
