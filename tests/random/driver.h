@@ -7,6 +7,7 @@
 #include "view/board_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -274,6 +275,9 @@ public:
         w = std::make_unique<Window>(&prompter);
         w->show();
         ensure(QTest::qWaitForWindowExposed(w.get()), "window shown");
+        // The active window, as a user's: shortcuts and access keys reach only that one.
+        w->activateWindow();
+        ensure(QTest::qWaitForWindowActive(w.get()), "window active");
     }
 
     ~Session()
@@ -518,6 +522,18 @@ public:
         }
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        // A desktop hands activation back to the window when its popup menu closes; offscreen, the
+        // next key would find no focus widget and access keys would stop working.
+        w->activateWindow();
+    }
+
+    // An item of a menu by the keyboard: Alt with the menu's access key, then the item's. The Alt
+    // press reaches the board first, as a key of its own.
+    void chooseByKeys(Qt::Key menuKey, Qt::Key itemKey)
+    {
+        QTest::keyClick(w->windowHandle(), menuKey, Qt::AltModifier);
+        QTest::keyClick(w->windowHandle(), itemKey);
+        w->activateWindow(); // as after a click in a popup menu
     }
 
     // A push button, clicked with the mouse or through its signal.

@@ -67,9 +67,15 @@ bool command(EditorSession& s)
             path = s.files.known[std::size_t(s.rng.below(int(s.files.known.size())))];
         else if (r != 0)
             path = s.files.fresh();
-        s.note("save to " + path.value_or("(cancel)"));
+        const bool byKeys = s.rng.chance(0.3);
+        s.note("save to " + path.value_or("(cancel)") + (byKeys ? " by Alt+F, S" : ""));
+        if (byKeys)
+            s.m.keyDown(model::Key::Other);
         s.prompter.paths.push_back(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
-        s.choose(w.Save, w.File);
+        if (byKeys)
+            s.chooseByKeys(Qt::Key_F, Qt::Key_S);
+        else
+            s.choose(w.Save, w.File);
         if (!s.check())
             return false;
         if (!path)
@@ -84,13 +90,19 @@ bool command(EditorSession& s)
         const bool cancel = s.rng.chance(0.1);
         const std::string path = cancel ? std::string() : s.files.openable(s.rng.unit());
         const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
+        const bool byKeys = s.rng.chance(0.3);
         s.note("open " + (cancel ? "(cancel)" : path + " \"" + bytes.value_or("(unreadable)").substr(0, 60) + "\"") +
-               ", " + answer);
+               " (" + answer + ")" + (byKeys ? " by Alt+F, O" : ""));
+        if (byKeys)
+            s.m.keyDown(model::Key::Other);
         if (!cancel)
             s.m.open(bytes, yes);
         s.answer(yes);
         s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
-        s.choose(w.Open, w.File);
+        if (byKeys)
+            s.chooseByKeys(Qt::Key_F, Qt::Key_O);
+        else
+            s.choose(w.Open, w.File);
         break;
     }
     case 8:

@@ -50,12 +50,21 @@ bool command(PlayerSession& s)
     const bool cancel = s.rng.chance(0.08);
     const std::string path = cancel ? std::string() : s.files.openable(density(s));
     const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
+    // Its access key, Alt+O, reaches the board first as a key press of Alt on its own.
+    const bool accessKey = s.rng.chance(0.3);
     s.begin();
-    s.note("open " + (cancel ? "(cancel)" : path + " \"" + bytes.value_or("(unreadable)").substr(0, 60) + "\""));
+    s.note("open " + (cancel ? "(cancel)" : path + " \"" + bytes.value_or("(unreadable)").substr(0, 60) + "\"") +
+           (accessKey ? " by Alt+O" : ""));
+    if (accessKey)
+        s.m.keyDown(model::Key::Other);
     if (!cancel)
         s.m.open(bytes);
+    s.answer(true);
     s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
-    s.choose(s.w->Open);
+    if (accessKey)
+        QTest::keyClick(s.w->windowHandle(), Qt::Key_O, Qt::AltModifier);
+    else
+        s.choose(s.w->Open);
     return s.check() && flagsAgree(s);
 }
 
