@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editor_window.h"
-#include "scripted_prompter.h"
+#include "shown_window.h"
 #include "surface_probe.h"
 
 #include <QApplication>
@@ -128,29 +128,8 @@ inline double inkLeft(const board::BoardWindow& w, double x1, double y1, double 
 
 } // namespace probe
 
-struct Cell {
-    int x;
-    int y;
-};
-
-class EditorTest : public ::testing::Test {
+class EditorTest : public ShownWindowTest<editor::EditorWindow> {
 protected:
-    void SetUp() override
-    {
-        w = std::make_unique<editor::EditorWindow>(&prompter);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
-    void TearDown() override
-    {
-        // Every scripted answer must have been asked for.
-        EXPECT_TRUE(prompter.answers.empty()) << prompter.answers.size() << " answers were never asked for";
-        EXPECT_TRUE(prompter.paths.empty()) << prompter.paths.size() << " paths were never asked for";
-    }
-
     // Picture1's pixel at a point in board coordinates, as a widget position.
     QPoint at(double x, double y) const { return probe::pixelAt(*w, x, y); }
     QPoint centre(Cell c) const { return at(c.x + 0.5, c.y + 0.5); }
@@ -202,10 +181,6 @@ protected:
         return path;
     }
 
-    ScriptedPrompter prompter;
-    std::unique_ptr<editor::EditorWindow> w;
-
-    QTemporaryDir dir;
 
 private:
     std::string bandShown(int x, int y, int dx, int dy) const

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "player_window.h"
-#include "scripted_prompter.h"
+#include "shown_window.h"
 #include "surface_probe.h"
 
 #include "core/puzzle_file.h"
@@ -17,11 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-struct Cell {
-    int x;
-    int y;
-};
 
 // A picture of size n with the given cells filled.
 inline board::Grid picture(int n, const std::vector<Cell>& filled = {})
@@ -43,25 +38,8 @@ inline std::string rowOf(const board::Grid& g, int y, int from, int to)
     return s;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public ShownWindowTest<teselka::PlayerWindow> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        w = std::make_unique<teselka::PlayerWindow>(&prompter);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
-    void TearDown() override
-    {
-        // Every scripted answer must have been asked for.
-        EXPECT_TRUE(prompter.answers.empty()) << prompter.answers.size() << " answers were never asked for";
-        EXPECT_TRUE(prompter.paths.empty()) << prompter.paths.size() << " paths were never asked for";
-    }
-
     board::BoardState& st() { return w->state(); }
 
     // A file in the temporary folder holding exactly these bytes; folders on the way are made.
@@ -149,7 +127,4 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    std::unique_ptr<teselka::PlayerWindow> w;
 };
