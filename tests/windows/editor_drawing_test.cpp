@@ -89,7 +89,7 @@ TEST_F(EditorDrawing, CAndXActOnTheCursorCellAndTheArrowsMoveItAndWrap)
         EXPECT_EQ(w->state().CurX, s.x);
         EXPECT_EQ(w->state().CurY, s.y);
         EXPECT_TRUE(probe::cursorOutlineAt(*w, s.x, s.y));
-        if (oldX != s.x && oldY != s.y) {
+        if (oldX != s.x || oldY != s.y) {
             EXPECT_FALSE(probe::cursorOutlineAt(*w, oldX, oldY));
         }
         oldX = s.x;
