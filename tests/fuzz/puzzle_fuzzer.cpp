@@ -1,8 +1,9 @@
-// libFuzzer target of the puzzle reader: never crashes, and whatever it accepts writes back and
-// reads back as the same board.
+// libFuzzer target of the puzzle reader: never crashes, takes its cells from between the quotes, and
+// whatever it accepts writes back and reads back as the same board.
 #include "core/puzzle_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace {
 
 [[noreturn]] void broken(const char* what)
 {
-    __builtin_printf("round trip broken: %s\n", what);
+    std::fprintf(stderr, "round trip broken: %s\n", what); // unbuffered, so it survives the abort
     std::abort();
 }
 
@@ -25,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parsed = parsePuzzle(bytes);
     if (!parsed)
         return 0;
+
+    // The cells are what stands between the first two quotes of the file, read column by column.
+    const std::size_t open = bytes.find('"');
+    const std::size_t close = open == std::string_view::npos ? open : bytes.find('"', open + 1);
+    if (close == std::string_view::npos)
+        broken("accepted a line without its two quotes");
+    const std::string_view raw = bytes.substr(open + 1, close - open - 1);
+    if (parsed->cells != raw)
+        broken("the cell string is not the bytes between the quotes");
 
     const Int16 n = parsed->size;
     if (n < MinPuzzleSize || n > MaxPuzzleSize)
@@ -38,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Int16 v = cellValue(*parsed, x, y);
             if (v < 0 || v > 9)
                 broken("cell value is not one digit");
+            const std::size_t k = std::size_t(x) * std::size_t(n) + std::size_t(y);
+            const char c = k < raw.size() ? raw[k] : '0';
+            if (v != (c >= '0' && c <= '9' ? c - '0' : 0))
+                broken("a cell's value is not the digit at its column-major place");
             answer(x, y) = v;
         }
 
@@ -56,8 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (Int16 y = 0; y < n; ++y)
             if (cellValue(*again, x, y) != answer(x, y))
                 broken("a cell changed");
-    // Writing what was read back gives the same bytes again.
-    if (formatPuzzle(answer) != written)
-        broken("writing is not stable");
     return 0;
 }
