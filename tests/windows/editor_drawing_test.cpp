@@ -82,18 +82,13 @@ TEST_F(EditorDrawing, CAndXActOnTheCursorCellAndTheArrowsMoveItAndWrap)
     };
     const Step steps[] = {{Qt::Key_Left, 14, 0}, {Qt::Key_Up, 14, 14}, {Qt::Key_Right, 0, 14},
                           {Qt::Key_Down, 0, 0},  {Qt::Key_Down, 0, 1}, {Qt::Key_Right, 1, 1}};
-    int oldX = 0, oldY = 0;
     for (const Step& s : steps) {
         key(s.key);
         SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
         EXPECT_EQ(w->state().CurX, s.x);
         EXPECT_EQ(w->state().CurY, s.y);
-        EXPECT_TRUE(probe::cursorOutlineAt(*w, s.x, s.y));
-        if (oldX != s.x || oldY != s.y) {
-            EXPECT_FALSE(probe::cursorOutlineAt(*w, oldX, oldY));
-        }
-        oldX = s.x;
-        oldY = s.y;
+        // The new outline is whole and no edge of an old one is left anywhere.
+        EXPECT_TRUE(probe::onlyCursorOutlineAt(*w, s.x, s.y));
     }
     key(Qt::Key_C);
     EXPECT_EQ(filled(), "0,0 1,1");

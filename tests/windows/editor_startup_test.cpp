@@ -110,10 +110,7 @@ TEST_F(EditorStartup, EveryClueBandShowsASingleZero)
 
 TEST_F(EditorStartup, CursorOutlineIsOnTheTopLeftCellOnly)
 {
-    EXPECT_TRUE(probe::cursorOutlineAt(*w, 0, 0));
-    EXPECT_FALSE(probe::isCursorCyan(probe::colourAt(*w, 1.5, 1)));
-    EXPECT_FALSE(probe::isCursorCyan(probe::colourAt(*w, 0.5, 2)));
-    EXPECT_FALSE(probe::isCursorCyan(probe::colourAt(*w, 15, 0.5)));
+    EXPECT_TRUE(probe::onlyCursorOutlineAt(*w, 0, 0));
 }
 
 TEST_F(EditorStartup, ResizingFromOutsideLeavesTheSize)

@@ -104,6 +104,14 @@ inline bool cursorOutlineAt(const board::BoardWindow& w, int x, int y)
            isCursorCyan(colourAt(w, x, y + 0.5)) && isCursorCyan(colourAt(w, x + 1, y + 0.5));
 }
 
+// True when the cursor's cyan shows on all four edges of cell (x, y) and nowhere else in the picture.
+inline bool onlyCursorOutlineAt(const board::BoardWindow& w, int x, int y)
+{
+    const auto cyan = boundsOf(w, w.Picture1->image().rect(), isCursorCyan);
+    const QRect box = QRect(pixelAt(w, x, y), pixelAt(w, x + 1, y + 1)).adjusted(-1, -1, 1, 1);
+    return cursorOutlineAt(w, x, y) && cyan && box.contains(*cyan);
+}
+
 // The pixels of `area` in `img`, for comparing one part of two pictures.
 inline QImage crop(const QImage& img, const QRect& area) { return img.copy(area); }
 
