@@ -80,6 +80,7 @@ EOF
 }
 
 check_tree() {
+  needs readelf binutils # without it the run path check below would pass unseen
   install_tree
   local p="$work/prefix" program i
   for program in "${programs[@]}"; do
