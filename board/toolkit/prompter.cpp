@@ -31,9 +31,13 @@ QString qtFilter(const QString& filter)
 {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString inBrackets = QLatin1Char('(') + patterns + QLatin1Char(')');
+        // Qt reads the patterns from the brackets that end the text: a description that already
+        // ends with them is shown just as it stands.
+        out << (parts[i].endsWith(inBrackets) ? parts[i] : parts[i] + QLatin1Char(' ') + inBrackets);
+    }
     return out.join(QStringLiteral(";;"));
 }
 
@@ -43,7 +47,8 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // A typed name that names no file closes the dialog too: the command then ends silently.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(qtFilter(s.Filter));
     // An existing file is replaced without a question; Qt's dialog has no read-only box to hide.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite);

@@ -36,7 +36,7 @@ public:
     std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) override;
 };
 
-// "ｾｰﾌﾞﾃﾞｰﾀ(*.dat)|*.dat" becomes Qt's "ｾｰﾌﾞﾃﾞｰﾀ(*.dat) (*.dat)": the description shown as it stands.
+// "desc|*.a;*.b" pairs become Qt's "desc (*.a *.b)"; "ｾｰﾌﾞﾃﾞｰﾀ(*.dat)|*.dat" stays "ｾｰﾌﾞﾃﾞｰﾀ(*.dat)", its patterns already in brackets.
 QString qtFilter(const QString& filter);
 
 } // namespace board

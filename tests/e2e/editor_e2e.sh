@@ -119,6 +119,16 @@ expect_cell "$win" 25 20 3 "$BLACK"
 expect_cell "$win" 25 24 24 "$BLACK"
 expect_cell "$win" 25 12 12 "$WHITE"
 
+step "open a name that names no file: the dialog closes, nothing is asked, the board stays"
+keys "$win" alt+f o
+choose_file '開く' "$WORK/no such puzzle.dat"
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^(確認|開く)$' 2>/dev/null)" ] || fail "a dialog or question is still shown"
+geometry "$win"
+[ "$GW" = 600 ] || fail "window is $GW wide after a failed open"
+expect_cell "$win" 25 20 3 "$BLACK"
+expect_cell "$win" 25 12 12 "$WHITE"
+
 step "close: No keeps the window, Yes ends the program with status 0"
 request_close "$win"
 answer '終了' n
