@@ -86,7 +86,9 @@ void BoardWindow::Syoki1()
     state_.rebuild();
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+        // Centred with the window manager's frame, once it is known (after the first show).
+        const QSize outer = frameGeometry().size();
+        move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
     }
     Picture1->resize(width(), height());
     PicWidth = width() * TwipsX;
