@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -545,13 +546,16 @@ public:
             b->click();
     }
 
-    // Someone drags the window's edge: the window keeps its size and nothing else changes.
+    // Someone drags the window's edge: the window keeps its size and nothing else changes. The
+    // drag reaches the platform window, as a window manager's does; the widget's own resize() is
+    // held by its fixed size and would never test the window's answer to it.
     bool resizedFromOutside()
     {
         const QSize to(rng.between(100, 1200), rng.between(100, 1200));
         begin();
         note("resize from outside to " + std::to_string(to.width()) + "x" + std::to_string(to.height()));
-        w->resize(to);
+        w->windowHandle()->resize(to);
+        QCoreApplication::processEvents();
         return check();
     }
 
