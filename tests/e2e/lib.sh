@@ -152,7 +152,7 @@ focus() { xdotool windowfocus --sync "$1"; }
 
 # click WINDOW PX PY [BUTTON]
 click() {
-  xdotool mousemove --window "$1" --sync "$2" "$3" || true
+  xdotool mousemove --window "$1" --sync "$2" "$3" || fail "could not move the pointer to $2,$3 in window $1"
   xdotool click "${4:-1}"
 }
 
@@ -170,13 +170,13 @@ drag_row() {
   dir=$((x2 >= x1 ? 1 : -1))
   [ -n "$wait" ] && shot "$win" "$WORK/stroke.png"
   cell_px "$win" "$n" "$x1" "$y"
-  xdotool mousemove --window "$win" --sync "$PX" "$PY" || true
+  xdotool mousemove --window "$win" --sync "$PX" "$PY" || fail "could not move the pointer to $PX,$PY in window $win"
   xdotool mousedown "$button"
   [ -n "$wait" ] && wait_cell_change "$win" "$n" "$x1" "$y" "$WORK/stroke.png"
   for ((x = x1 + dir; x != x2 + dir; x += dir)); do
     cell_px "$win" "$n" "$x" "$y"
     [ -n "$wait" ] || sleep 0.03
-    xdotool mousemove --window "$win" --sync "$PX" "$PY" || true
+    xdotool mousemove --window "$win" --sync "$PX" "$PY" || fail "could not move the pointer to $PX,$PY in window $win"
     [ -n "$wait" ] && wait_cell_change "$win" "$n" "$x" "$y" "$WORK/stroke.png"
   done
   [ -n "$wait" ] || sleep 0.03
