@@ -60,6 +60,13 @@ inline std::uint64_t baseSeed()
 // TESELKA_EVENTS: events per program, shared out over its sessions.
 inline int eventsPerProgram() { return int(envNumber("TESELKA_EVENTS", 100000)); }
 
+// "Suite.Name/Param" of the running test, which a session's replay line names.
+inline std::string currentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info->test_suite_name() + std::string(".") + info->name();
+}
+
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : gen_(seed) {}

@@ -120,9 +120,7 @@ class EditorSessions : public ::testing::TestWithParam<int> {};
 // file holds exactly the model's bytes.
 TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
 {
-    EditorSession s(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + std::string(".") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                    GetParam(), Sessions);
+    EditorSession s(rnd::currentTestName(), GetParam(), Sessions);
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;

@@ -92,9 +92,7 @@ class PlayerSessions : public ::testing::TestWithParam<int> {};
 // after every event, and each predicted solve shows its message.
 TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
 {
-    PlayerSession s(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + std::string(".") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                    GetParam(), Sessions);
+    PlayerSession s(rnd::currentTestName(), GetParam(), Sessions);
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;
