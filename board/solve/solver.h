@@ -1,0 +1,49 @@
+// Whole-puzzle solving: propagation over lines, probing, then a complete search stopping at two
+// solutions, under a budget and a cancel flag.
+#pragma once
+
+#include "solve/line_solver.h"
+#include "solve/puzzle.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace solve {
+
+enum class Verdict { None, Unique, Multiple, Undecided };
+
+// Lower-case words: "none", "unique", "multiple", "undecided".
+const char* verdictName(Verdict verdict);
+
+struct Limits {
+    double seconds = 10.0;                      // wall-clock budget; <= 0 means none
+    const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop at once
+};
+
+struct Effort {
+    std::uint64_t lines = 0;     // line solver calls
+    std::uint64_t probes = 0;    // probed cells
+    std::uint64_t nodes = 0;     // search branches
+    std::uint64_t conflicts = 0; // SAT conflicts, when the SAT back end ran
+};
+
+struct Result {
+    Verdict verdict = Verdict::Undecided;
+    std::vector<Picture> solutions;  // up to two; each satisfies the puzzle
+    bool lineSolved = false;         // line logic alone reached the unique solution
+    std::vector<Cell> lineLogic;     // row-major: what line logic alone decided (Unknown where it stalled)
+    Effort effort;
+    double milliseconds = 0;
+    bool cancelled = false;          // the cancel flag stopped it (verdict Undecided)
+};
+
+// Precondition: wellFormed(puzzle). Never recurses deeply; safe to call from a worker thread.
+Result solvePuzzle(const Puzzle& puzzle, const Limits& limits = {});
+
+// Line logic alone from what is already known (row-major, width × height cells, Unknown where
+// nothing is known). Returns false on a contradiction; otherwise `grid` holds every cell that
+// iterating the exact line solver over rows and columns decides.
+bool propagateLines(const Puzzle& puzzle, std::vector<Cell>& grid);
+
+} // namespace solve
