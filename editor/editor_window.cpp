@@ -46,6 +46,20 @@ void EditorWindow::buildMenus()
     connect(Save, &QAction::triggered, this, &EditorWindow::Save_Click);
     connect(Hirosa1, &QAction::triggered, this, &EditorWindow::Hirosa1_Click);
     connect(Hirosa2, &QAction::triggered, this, &EditorWindow::Hirosa2_Click);
+
+    Edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    UndoItem = Edit->addAction(QStringLiteral("元に戻す(&U)"));
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = Edit->addAction(QStringLiteral("やり直し(&R)"));
+    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Edit->addSeparator();
+    InvertItem = Edit->addAction(QStringLiteral("反転(&I)"));
+    ClearItem = Edit->addAction(QStringLiteral("全消去(&L)"));
+    connect(UndoItem, &QAction::triggered, this, &EditorWindow::Undo_Click);
+    connect(RedoItem, &QAction::triggered, this, &EditorWindow::Redo_Click);
+    connect(InvertItem, &QAction::triggered, this, &EditorWindow::Command1_Click);
+    connect(ClearItem, &QAction::triggered, this, &EditorWindow::Command2_Click);
+    showEditChoices();
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)
@@ -107,8 +121,10 @@ void EditorWindow::Press(Int16 KeyCode)
 
 void EditorWindow::keyAction(Int16 KeyCode)
 {
+    beginStep();
     Press(KeyCode);
     Sai(state_.CurX, state_.CurY);
+    endStep();
 }
 
 void EditorWindow::Sai(Int16 X, Int16 Y)
@@ -147,6 +163,7 @@ void EditorWindow::Resize()
     Sen();
     Syoki3();
     SizeRefused = false;
+    freshHistory();
 }
 
 void EditorWindow::chooseSize(Int16 size)
@@ -167,6 +184,7 @@ void EditorWindow::Command1_Click()
 {
     if (!confirm(QStringLiteral("絵を反転させます。よろしいですか？")))
         return;
+    beginStep();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
@@ -180,12 +198,14 @@ void EditorWindow::Command1_Click()
         }
     Syoki2();
     Sen();
+    endStep();
 }
 
 void EditorWindow::Command2_Click()
 {
     if (!confirm(QStringLiteral("絵を消去します。よろしいですか？")))
         return;
+    beginStep();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
@@ -195,6 +215,7 @@ void EditorWindow::Command2_Click()
         }
     Syoki2();
     Sen();
+    endStep();
 }
 
 void EditorWindow::Save_Click()
@@ -239,6 +260,79 @@ void EditorWindow::Open_Click()
     Sai(state_.CurX, state_.CurY);
     Syoki2();
     Sen();
+    freshHistory();
+}
+
+EditorWindow::Snapshot EditorWindow::snapshot() const
+{
+    return Snapshot{state_.Board, state_.Answer, state_.CurX, state_.CurY};
+}
+
+void EditorWindow::beginStep()
+{
+    if (!history_.stepOpen()) // a stroke copies the picture once, at its first cell
+        history_.begin(snapshot());
+}
+
+void EditorWindow::endStep()
+{
+    if (history_.stepOpen() && history_.commit(snapshot()))
+        showEditChoices();
+}
+
+void EditorWindow::freshHistory()
+{
+    history_.clear();
+    showEditChoices();
+}
+
+void EditorWindow::showEditChoices()
+{
+    UndoItem->setEnabled(history_.canUndo());
+    RedoItem->setEnabled(history_.canRedo());
+}
+
+// Paints only the cells that differ, then every clue, the grid and the cursor.
+void EditorWindow::restore(const Snapshot& s)
+{
+    const Int16 n = state_.GridSize;
+    for (Int16 x = 0; x < n; ++x)
+        for (Int16 y = 0; y < n; ++y) {
+            const bool filled = s.Board(x, y) == Filled;
+            if ((state_.Board(x, y) == Filled) != filled) {
+                if (filled)
+                    paintFilled(x, y);
+                else
+                    paintEmpty(x, y);
+            }
+        }
+    state_.Board = s.Board;
+    state_.Answer = s.Answer;
+    state_.CurX = s.CurX;
+    state_.CurY = s.CurY;
+    Syoki2();
+    Sen();
+    Syoki3();
+}
+
+void EditorWindow::Undo_Click()
+{
+    endStep(); // a stroke still held is a step of its own, undone first
+    if (!history_.canUndo())
+        return;
+    const Snapshot s = history_.undo();
+    restore(s);
+    showEditChoices();
+}
+
+void EditorWindow::Redo_Click()
+{
+    endStep();
+    if (!history_.canRedo())
+        return;
+    const Snapshot s = history_.redo();
+    restore(s);
+    showEditChoices();
 }
 
 } // namespace editor

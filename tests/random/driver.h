@@ -480,24 +480,32 @@ public:
             {Qt::Key_Period, model::Key::Other, "."}, {Qt::Key_Slash, model::Key::Other, "/"},
             {Qt::Key_Semicolon, model::Key::Other, ";"}, {Qt::Key_Tab, model::Key::Other, "Tab"},
             {Qt::Key_Escape, model::Key::Other, "Escape"}, {Qt::Key_V, model::Key::Other, "V"},
+            {Qt::Key_Y, model::Key::Y, "Y"},
         };
         if (rng.chance(0.85))
             return matter[rng.below(7)];
         return others[rng.below(int(std::size(others)))];
     }
 
-    // The shift and control states do not change what a key does.
+    // The shift and control states do not change what a key does, unless the window takes the
+    // key with Ctrl as a command of its own.
     bool key(const KeyInfo& k)
     {
-        const Qt::KeyboardModifiers mods = rng.chance(0.9) ? Qt::NoModifier
-                                           : rng.chance(0.5) ? Qt::ShiftModifier
-                                                             : Qt::ControlModifier;
+        const int r = rng.below(1000);
+        const Qt::KeyboardModifiers mods = r < 900   ? Qt::NoModifier
+                                           : r < 950 ? Qt::ShiftModifier
+                                           : r < 990 ? Qt::ControlModifier
+                                                     : Qt::ControlModifier | Qt::ShiftModifier;
+        const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         begin();
-        note(std::string("key ") + k.name + (mods == Qt::NoModifier ? "" : mods == Qt::ShiftModifier ? " with Shift" : " with Ctrl"));
-        // QTest presses the modifier key itself first, a key of its own to the board.
-        if (mods != Qt::NoModifier)
+        note(std::string("key ") + k.name + (shift ? " with Shift" : "") + (ctrl ? " with Ctrl" : ""));
+        // QTest presses each modifier key itself first, a key of its own to the board.
+        if (shift)
             m.keyDown(model::Key::Other);
-        m.keyDown(k.key);
+        if (ctrl)
+            m.keyDown(model::Key::Other);
+        if (!ctrl || !m.control(k.key, shift))
+            m.keyDown(k.key);
         answer(true);
         QTest::keyClick(w->windowHandle(), k.qt, mods);
         return check();

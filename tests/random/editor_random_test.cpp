@@ -34,7 +34,7 @@ bool command(EditorSession& s)
     const bool yes = s.rng.chance(0.6);
     const std::string answer = yes ? "yes" : "no";
     s.begin();
-    switch (s.rng.below(10)) {
+    switch (s.rng.below(13)) {
     case 0:
     case 1: {
         const int size = s.rng.chance(0.5) ? 15 : 25;
@@ -105,6 +105,42 @@ bool command(EditorSession& s)
             s.choose(w.Open, w.File);
         break;
     }
+    case 10:
+    case 11: {
+        // The edit menu's items, a few undos then a few redos; a greyed one does nothing.
+        const int undos = s.rng.between(0, 4), redos = s.rng.between(0, 4);
+        for (int i = 0; i < undos + redos; ++i) {
+            const bool undo = i < undos;
+            s.begin();
+            s.note(std::string(undo ? "undo" : "redo") + " from the menu" +
+                   ((undo ? s.m.canUndo() : s.m.canRedo()) ? "" : " (greyed)"));
+            if (undo)
+                s.m.undo();
+            else
+                s.m.redo();
+            QAction* item = undo ? w.UndoItem : w.RedoItem;
+            if (item->isEnabled())
+                s.choose(item, w.Edit);
+            else
+                item->trigger(); // a click on a greyed item would leave its menu open, holding the keys
+            if (!s.check() ||
+                !s.ensure(w.UndoItem->isEnabled() == s.m.canUndo() && w.RedoItem->isEnabled() == s.m.canRedo(),
+                          "undo/redo items greyed wrongly"))
+                return false;
+        }
+        return true;
+    }
+    case 12: {
+        const bool invert = s.rng.chance(0.5);
+        s.note(std::string(invert ? "invert" : "clear-all") + " from the edit menu (" + answer + ")");
+        if (invert)
+            s.m.invert(yes);
+        else
+            s.m.clearAll(yes);
+        s.answer(yes);
+        s.choose(invert ? w.InvertItem : w.ClearItem, w.Edit);
+        break;
+    }
     case 8:
         return s.resizedFromOutside();
     default:
@@ -135,7 +171,8 @@ TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
-    std::cout << s.summary() << "; " << s.m.opened << " files opened" << std::endl;
+    std::cout << s.summary() << "; " << s.m.opened << " files opened, " << s.m.undone << " steps undone, "
+              << s.m.redone << " redone" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         // A Yes to the quit question closes the window.
         s.begin();

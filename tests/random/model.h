@@ -23,6 +23,7 @@ struct Cells {
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < n && y < n; }
     std::int16_t& operator()(int x, int y) { return v[std::size_t(x) * n + y]; }
     std::int16_t operator()(int x, int y) const { return v[std::size_t(x) * n + y]; }
+    bool operator==(const Cells&) const = default;
 };
 
 enum class Buttons { YesNo, OkCancel, Ok };
@@ -35,7 +36,7 @@ struct Prompt {
 };
 
 // The keys as the user presses them; every key not named here does nothing but redraw.
-enum class Key { Left, Up, Right, Down, C, X, Z, Other };
+enum class Key { Left, Up, Right, Down, C, X, Z, Y, Other };
 
 // Mouse buttons and their bit values in a move's mask.
 enum : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
@@ -164,6 +165,10 @@ public:
         keyAction(k);
     }
 
+    // A key with Ctrl held (and Shift when `shift`) that the window takes as a command; false
+    // when the key goes on to the board as any other key.
+    virtual bool control(Key, bool /*shift*/) { return false; }
+
     // The quit question; only Yes closes. Returns whether the window closes.
     bool closeRequest(bool yes)
     {
@@ -192,6 +197,61 @@ class Editor : public Window {
 public:
     bool SizeRefused = false;
     int opened = 0;
+    int undone = 0, redone = 0;
+
+    // Undo: a step runs from the first cell a stroke acts on to its release, or is one key, one
+    // invert, one clear; it is kept only if the picture or cursor differs after it. At most
+    // 1000 are kept. A size change and an opened file start afresh.
+    struct Snapshot {
+        Cells Board, Answer;
+        int CurX = 0, CurY = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+    std::vector<std::pair<Snapshot, Snapshot>> undos, redos;
+    std::optional<Snapshot> openStep;
+
+    bool canUndo() const { return !undos.empty(); }
+    bool canRedo() const { return !redos.empty(); }
+
+    // The menu items: greyed ones do nothing.
+    void undo()
+    {
+        if (!canUndo())
+            return;
+        endStep();
+        if (undos.empty())
+            return;
+        restore(undos.back().first);
+        redos.push_back(undos.back());
+        undos.pop_back();
+        ++undone;
+    }
+    void redo()
+    {
+        if (!canRedo())
+            return;
+        endStep();
+        if (redos.empty())
+            return;
+        restore(redos.back().second);
+        undos.push_back(redos.back());
+        redos.pop_back();
+        ++redone;
+    }
+
+    // Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes while there is something to; otherwise the key reaches the board.
+    bool control(Key k, bool shift) override
+    {
+        if (k == Key::Z && !shift && canUndo()) {
+            undo();
+            return true;
+        }
+        if (((k == Key::Y && !shift) || (k == Key::Z && shift)) && canRedo()) {
+            redo();
+            return true;
+        }
+        return false;
+    }
 
     Editor() { rebuild(); }
 
@@ -210,8 +270,10 @@ public:
         asked.push_back({"絵を反転させます。よろしいですか？", "確認", Buttons::OkCancel});
         if (!ok)
             return;
+        beginStep();
         for (std::size_t i = 0; i < Board.v.size(); ++i)
             Board.v[i] = Answer.v[i] = Board.v[i] == 1 ? 0 : 1;
+        endStep();
     }
 
     void clearAll(bool ok)
@@ -219,8 +281,10 @@ public:
         asked.push_back({"絵を消去します。よろしいですか？", "確認", Buttons::OkCancel});
         if (!ok)
             return;
+        beginStep();
         Board.reset(GridSize);
         Answer.reset(GridSize);
+        endStep();
     }
 
     // The file a save writes: size, comma, the cells column by column in quotes, CR LF.
@@ -251,30 +315,76 @@ public:
             for (int y = 0; y < GridSize; ++y)
                 Answer(x, y) = Board(x, y) = cellOf(*p, x, y);
         Sai(CurX, CurY);
+        freshHistory();
     }
 
     // The menu shows the size in use.
     bool small() const { return GridSize == 15; }
 
 protected:
-    void leftAction(int x, int y) override { Board(x, y) = 1; }
+    void leftAction(int x, int y) override
+    {
+        beginStep();
+        Board(x, y) = 1;
+    }
     void rightAction(int x, int y) override
     {
+        beginStep();
         Board(x, y) = 0;
         Sai(x, y);
     }
-    void afterCell(int x, int y) override { Sai(x, y); }
+    void afterCell(int x, int y) override
+    {
+        beginStep();
+        Sai(x, y);
+    }
     void keyAction(Key k) override
     {
+        beginStep();
         if (k == Key::C && Board(CurX, CurY) != 2)
             Board(CurX, CurY) = 1;
         else if (k == Key::X)
             Board(CurX, CurY) = 0;
         Sai(CurX, CurY);
+        endStep();
     }
+    void onRelease() override { endStep(); }
 
 private:
     void Sai(int x, int y) { Answer(x, y) = Board(x, y); }
+
+    Snapshot now() const { return Snapshot{Board, Answer, CurX, CurY}; }
+    void beginStep()
+    {
+        if (!openStep)
+            openStep = now();
+    }
+    void endStep()
+    {
+        if (!openStep)
+            return;
+        const Snapshot before = *openStep;
+        openStep.reset();
+        if (before == now())
+            return;
+        redos.clear();
+        undos.emplace_back(before, now());
+        if (undos.size() > 1000)
+            undos.erase(undos.begin());
+    }
+    void freshHistory()
+    {
+        undos.clear();
+        redos.clear();
+        openStep.reset();
+    }
+    void restore(const Snapshot& s)
+    {
+        Board = s.Board;
+        Answer = s.Answer;
+        CurX = s.CurX;
+        CurY = s.CurY;
+    }
 
     void resize(bool yes)
     {
@@ -285,6 +395,7 @@ private:
         }
         rebuild();
         SizeRefused = false;
+        freshHistory();
     }
 };
 
