@@ -98,12 +98,8 @@ void PlayerWindow::Owari()
     Locked = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
-        for (Int16 y = 0; y < n; ++y) {
-            if (state_.Board(x, y) == Filled)
-                paintFilled(x, y);
-            else
-                paintEmpty(x, y);
-        }
+        for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
+            painter().paintLook(x, y, state_.Board(x, y) == Filled ? Filled : Empty);
         pumpEvents();
     }
     prompter().ask(this, QStringLiteral("クリアです"), QStringLiteral("クリア"), Buttons::Ok, Icon::Information);
