@@ -124,13 +124,13 @@ void EditorWindow::Sai(Int16 X, Int16 Y)
 
 bool EditorWindow::confirm(const QString& text)
 {
-    return prompter().ask(this, text, QStringLiteral("確認"), Buttons::OkCancel, Icon::Question) == Answer::Ok;
+    return prompter().ask(this, text, QStringLiteral("確認"), Buttons::OkCancel, Icon::Question) == Reply::Ok;
 }
 
 void EditorWindow::Resize()
 {
     if (prompter().ask(this, QStringLiteral("絵のデータが消えますがよろしいですか？"), QStringLiteral("確認"),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes) {
+                       Buttons::YesNo, Icon::Question) != Reply::Yes) {
         SizeRefused = true;
         return;
     }

@@ -129,7 +129,7 @@ void BoardWindow::resizeEvent(QResizeEvent* e)
 void BoardWindow::closeEvent(QCloseEvent* e)
 {
     if (prompter_->ask(this, QStringLiteral("終了しますか？"), QStringLiteral("終了"), Buttons::YesNo, Icon::Question) ==
-        Answer::Yes)
+        Reply::Yes)
         e->accept();
     else
         e->ignore();

@@ -128,7 +128,7 @@ TEST_F(Outlines, LetClicksAndStrokesThroughToTheBoard)
 
 TEST_F(Outlines, FollowTheBoardToItsNewScale)
 {
-    answerNext(board::Answer::Yes);
+    answerNext(board::Reply::Yes);
     w->Hirosa2_Click();
     w->showOutline({{20, 20}}, Outline);
     const QImage img = shown();
