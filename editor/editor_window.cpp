@@ -1,7 +1,7 @@
 #include "editor_window.h"
 
 #include "core/clues.h"
-#include "core/keys.h"
+#include "core/marking.h"
 #include "core/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
@@ -87,17 +87,17 @@ void EditorWindow::Kurosu(Int16 X, Int16 Y)
 void EditorWindow::Press(Int16 KeyCode)
 {
     const Int16 x = state_.CurX, y = state_.CurY;
-    if (KeyCode == keys::C) {
-        if (state_.Board(x, y) == Crossed)
-            return;
+    const Mark mark = letterKey(Program::Editor, KeyCode, state_.Board(x, y));
+    if (!mark.acts)
+        return;
+    if (mark.value == Filled) {
         paintFilled(x, y);
         Sen();
         Syoki3();
-        state_.Board(x, y) = Filled;
-    } else if (KeyCode == keys::X) {
+    } else {
         paintEmpty(x, y);
-        state_.Board(x, y) = Empty;
     }
+    state_.Board(x, y) = mark.value;
 }
 
 void EditorWindow::keyAction(Int16 KeyCode)
@@ -137,7 +137,6 @@ void EditorWindow::Resize()
     wipeSurface();
     Mgamen();
     Syoki1();
-    resetStroke();
     Syoki2();
     Sen();
     Syoki3();

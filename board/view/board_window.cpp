@@ -86,6 +86,8 @@ void BoardWindow::Mgamen()
 void BoardWindow::Syoki1()
 {
     state_.rebuild();
+    // The stroke points into the grids just replaced: a fresh board starts with none.
+    stroke_.reset();
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();
         // Centred with the window manager's frame, once it is known (after the first show).

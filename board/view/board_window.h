@@ -77,7 +77,7 @@ protected:
     void startBoard();
     void drawGrid() override { Sen(); }
     void drawCursor() override { Syoki3(); }
-    // Drops any stroke in progress, as a fresh board has none.
+    // Drops any stroke in progress without its release; Syoki1 does it with the grids it replaces.
     void resetStroke() { stroke_.reset(); }
 
     void resizeEvent(QResizeEvent*) override;
