@@ -17,7 +17,7 @@ public:
     QAction* Open = nullptr;
 
     bool Locked = true;
-    // What the current right-button stroke does: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
+    // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
     Int16 CrossMode = 0;
 
     void Block(Int16 X, Int16 Y);
