@@ -1,12 +1,17 @@
 #include "editor_window.h"
 
+#include "other_solution.h"
+#include "solve/grid_picture.h"
 #include "core/clues.h"
 #include "core/marking.h"
 #include "core/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
 
+#include <QEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
 
 namespace editor {
 
@@ -26,9 +31,36 @@ EditorWindow::EditorWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     connect(Command1, &QPushButton::clicked, this, &EditorWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &EditorWindow::Command2_Click);
 
+    CheckLabel = new QLabel(Picture1);
+    CheckLabel->setAttribute(Qt::WA_TransparentForMouseEvents); // a click there is a click on the board
+    CheckLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font = CheckLabel->font();
+    font.setPointSize(9);
+    CheckLabel->setFont(font);
+    QPalette pal = CheckLabel->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    CheckLabel->setPalette(pal);
+    CheckLabel->hide();
+
+    busyTimer_.setSingleShot(true);
+    busyTimer_.setInterval(100);
+    connect(&busyTimer_, &QTimer::timeout, this, [this] {
+        if (checker_.busy())
+            setCheckText(QStringLiteral("検査中…"));
+    });
+    connect(&checker_, &SolutionCheck::finished, this, &EditorWindow::checkFinished);
+
     SizeRefused = false;
     startBoard();
     showSizeChoice();
+
+    const bool on = QSettings().value(checkSetting(), false).toBool();
+    CheckItem->setChecked(on); // before the signal is connected: nothing is written back
+    connect(CheckItem, &QAction::toggled, this, &EditorWindow::CheckItem_Toggled);
+    if (on) {
+        CheckLabel->show();
+        startCheck();
+    }
 }
 
 void EditorWindow::buildMenus()
@@ -60,6 +92,13 @@ void EditorWindow::buildMenus()
     connect(InvertItem, &QAction::triggered, this, &EditorWindow::Command1_Click);
     connect(ClearItem, &QAction::triggered, this, &EditorWindow::Command2_Click);
     showEditChoices();
+
+    Check = menuBar()->addMenu(QStringLiteral("検査(&K)"));
+    CheckItem = Check->addAction(QStringLiteral("解を検査する(&C)"));
+    CheckItem->setCheckable(true);
+    ShowOtherItem = Check->addAction(QStringLiteral("別解を見る(&A)"));
+    ShowOtherItem->setEnabled(false);
+    connect(ShowOtherItem, &QAction::triggered, this, &EditorWindow::ShowOther_Click);
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)
@@ -79,6 +118,7 @@ void EditorWindow::showSizeChoice()
     const Layout l = layoutFor(state_.GridSize);
     placeButton(Command1, l.command1Left, l.command1Top);
     placeButton(Command2, l.command2Left, l.command2Top);
+    placeCheckLabel();
 }
 
 void EditorWindow::Block(Int16 X, Int16 Y)
@@ -127,6 +167,8 @@ void EditorWindow::Sai(Int16 X, Int16 Y)
     Picture1->fillBox(X, -ClueMargin, X + 1, 0, colours::Background);
     Picture1->fillBox(-ClueMargin, Y, 0, Y + 1, colours::Background);
     Sen();
+    if (state_.Answer.at(X, Y) != state_.Board.at(X, Y))
+        pictureChanged();
     state_.Answer.set(X, Y, state_.Board.at(X, Y));
     Syoki3();
     Int16 clues[MaxClueCount];
@@ -179,6 +221,7 @@ void EditorWindow::Command1_Click()
     if (!confirm(QStringLiteral("絵を反転させます。よろしいですか？")))
         return;
     beginStep();
+    pictureChanged();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
@@ -197,6 +240,8 @@ void EditorWindow::Command2_Click()
     if (!confirm(QStringLiteral("絵を消去します。よろしいですか？")))
         return;
     beginStep();
+    if (state_.Answer != Grid(state_.GridSize))
+        pictureChanged();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
@@ -269,12 +314,15 @@ void EditorWindow::endStep()
 {
     if (history_.stepOpen() && history_.commit(snapshot()))
         showEditChoices();
+    settle();
 }
 
 void EditorWindow::freshHistory()
 {
     history_.clear();
     showEditChoices();
+    pictureChanged();
+    settle();
 }
 
 void EditorWindow::showEditChoices()
@@ -304,6 +352,8 @@ void EditorWindow::restore(const Snapshot& s)
     Syoki2();
     Sen();
     Syoki3();
+    pictureChanged();
+    settle();
 }
 
 void EditorWindow::Undo_Click()
@@ -324,6 +374,153 @@ void EditorWindow::Redo_Click()
     const Snapshot s = history_.redo();
     restore(s);
     showEditChoices();
+}
+
+// --- the live check -----------------------------------------------------------------------------
+
+void EditorWindow::CheckItem_Toggled(bool on)
+{
+    QSettings().setValue(checkSetting(), on);
+    if (on) {
+        CheckLabel->show();
+        startCheck();
+        return;
+    }
+    checker_.cancel();
+    busyTimer_.stop();
+    stale_ = false;
+    setCheckText(QString());
+    CheckLabel->hide();
+    other_.reset();
+    clearOutline();
+    ShowOtherItem->setEnabled(false);
+    showOther();
+}
+
+void EditorWindow::pictureChanged()
+{
+    if (!CheckItem->isChecked() || stale_)
+        return;
+    stale_ = true;
+    checker_.cancel();
+    busyTimer_.stop();
+    setCheckText(QString());
+    if (other_) {
+        other_.reset();
+        clearOutline();
+        ShowOtherItem->setEnabled(false);
+        showOther();
+    }
+}
+
+void EditorWindow::settle()
+{
+    if (stale_ && CheckItem->isChecked() && !dragging())
+        startCheck();
+}
+
+void EditorWindow::startCheck()
+{
+    stale_ = false;
+    checker_.start(solve::pictureOf(state_.Answer));
+    busyTimer_.start();
+}
+
+void EditorWindow::checkFinished(const CheckOutcome& outcome)
+{
+    busyTimer_.stop();
+    if (!CheckItem->isChecked())
+        return;
+    switch (outcome.verdict) {
+    case solve::Verdict::Unique:
+        setCheckText(outcome.lineSolved ? QStringLiteral("唯一解（論理で解けます）") : QStringLiteral("唯一解（推測が必要です）"));
+        break;
+    case solve::Verdict::Multiple:
+        setCheckText(QStringLiteral("別解があります"));
+        break;
+    default:
+        setCheckText(QStringLiteral("判定できません"));
+        break;
+    }
+    other_ = outcome.other;
+    if (other_) {
+        std::vector<std::pair<int, int>> cells;
+        const solve::Picture mine = solve::pictureOf(state_.Answer);
+        for (int y = 0; y < other_->height; ++y)
+            for (int x = 0; x < other_->width; ++x)
+                if (other_->at(x, y) != mine.at(x, y))
+                    cells.emplace_back(x, y);
+        showOutline(cells, outlineColour());
+    }
+    ShowOtherItem->setEnabled(other_.has_value());
+    showOther();
+}
+
+// Line breaks where the words part, so that each line fits the spare band of either size.
+void EditorWindow::setCheckText(const QString& text)
+{
+    static const QStringList parts = {QStringLiteral("唯一解\n（論理で\n解けます）"), QStringLiteral("唯一解\n（推測が\n必要です）"),
+                                      QStringLiteral("別解が\nあります"), QStringLiteral("判定\nできません")};
+    QString shown = text;
+    for (const QString& p : parts)
+        if (QString(p).remove(QLatin1Char('\n')) == text)
+            shown = p;
+    CheckLabel->setText(shown);
+}
+
+QString EditorWindow::checkText() const
+{
+    return CheckItem->isChecked() ? CheckLabel->text().remove(QLatin1Char('\n')) : QString();
+}
+
+// Below the buttons, from just right of the grid to the client area's right edge.
+void EditorWindow::placeCheckLabel()
+{
+    const Int16 n = state_.GridSize;
+    const double dpr = Picture1->devicePixelRatioF();
+    const QPointF corner = Picture1->toPixels(layoutFor(n).command2Left, 0) / dpr; // aligned with the buttons
+    const int top = Command2->geometry().bottom() + 12;
+    const int right = layoutFor(n).clientSide - Picture1->x() - 3; // the client's edge, in the surface's pixels
+    CheckLabel->setGeometry(qRound(corner.x()), top, right - qRound(corner.x()), 6 * CheckLabel->fontMetrics().height());
+}
+
+void EditorWindow::ShowOther_Click()
+{
+    if (!other_)
+        return;
+    otherWanted_ = true;
+    showOther();
+}
+
+// The other solution's window shows while the user wants it and there is one for the picture on screen.
+void EditorWindow::showOther()
+{
+    if (!otherWanted_ || !other_) {
+        if (otherView_)
+            otherView_->hide();
+        return;
+    }
+    if (!otherView_) {
+        otherView_ = new OtherSolutionView(this);
+        // Closing it by its frame is the user saying they are done with it.
+        otherView_->installEventFilter(this);
+    }
+    otherView_->setPicture(*other_);
+    if (!otherView_->isVisible()) {
+        const QRect frame = frameGeometry();
+        QPoint at(frame.right() + 12, frame.top());
+        if (const QScreen* s = screen(); s && at.x() + otherView_->width() > s->availableGeometry().right())
+            at.setX(frame.left() - otherView_->frameGeometry().width() - 12);
+        otherView_->move(at);
+        otherView_->show();
+    }
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == otherView_ && e->type() == QEvent::Close)
+        otherWanted_ = false;
+    return BoardWindow::eventFilter(watched, e);
 }
 
 } // namespace editor

@@ -2,15 +2,20 @@
 #pragma once
 
 #include "core/history.h"
+#include "solution_check.h"
 #include "view/board_window.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace editor {
 
 using board::Int16;
+
+class OtherSolutionView;
 
 class EditorWindow : public board::BoardWindow {
     Q_OBJECT
@@ -31,6 +36,11 @@ public:
     QAction* RedoItem = nullptr;
     QAction* InvertItem = nullptr;
     QAction* ClearItem = nullptr;
+    // The live check of the picture's clues, off until the user turns it on (then remembered).
+    QMenu* Check = nullptr;
+    QAction* CheckItem = nullptr;
+    QAction* ShowOtherItem = nullptr;
+    QLabel* CheckLabel = nullptr;
 
     bool SizeRefused = false;
 
@@ -59,6 +69,18 @@ public:
     };
     const board::History<Snapshot>& history() const { return history_; }
 
+    // The label's words without its line breaks; empty while it shows nothing.
+    QString checkText() const;
+    // A check was started for the picture on screen and has not answered yet.
+    bool checkBusy() const { return checker_.busy(); }
+    SolutionCheck& solutionCheck() { return checker_; }
+    // The window that shows another solution, once it was asked for; nullptr before.
+    OtherSolutionView* otherView() const { return otherView_; }
+    // The colour of the outline around the cells where another solution differs.
+    static QColor outlineColour() { return QColor(255, 128, 0); }
+    // The settings key of the check's menu item.
+    static QString checkSetting() { return QStringLiteral("check/solutions"); }
+
 protected:
     void leftAction(Int16 x, Int16 y) override
     {
@@ -77,6 +99,7 @@ protected:
     }
     void keyAction(Int16 KeyCode) override;
     void onRelease() override { endStep(); }
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildMenus();
@@ -96,6 +119,25 @@ private:
     void showEditChoices();
 
     board::History<Snapshot> history_;
+
+    void CheckItem_Toggled(bool on);
+    void ShowOther_Click();
+    // The picture is no longer the one the label speaks of: the label, outline and other solution go.
+    void pictureChanged();
+    // At the end of a step: a check for the picture on screen, if it changed.
+    void settle();
+    void startCheck();
+    void checkFinished(const CheckOutcome& outcome);
+    void setCheckText(const QString& text);
+    void placeCheckLabel();
+    void showOther();
+
+    SolutionCheck checker_;
+    QTimer busyTimer_;        // 検査中… shows only for a check that takes a while
+    bool stale_ = false;      // the picture changed since the last check started
+    std::optional<solve::Picture> other_; // another solution of the picture on screen
+    OtherSolutionView* otherView_ = nullptr;
+    bool otherWanted_ = false; // the user asked for the other solution and has not closed it
 };
 
 } // namespace editor

@@ -5,7 +5,7 @@
 
 namespace {
 
-using board::Answer;
+using board::Reply;
 
 const QString InvertQuestion = QStringLiteral("絵を反転させます。よろしいですか？");
 const QString ClearQuestion = QStringLiteral("絵を消去します。よろしいですか？");
@@ -162,7 +162,7 @@ TEST_F(EditorUndo, InvertAndClearFromTheEditMenuAskAsTheButtonsDoAndEachIsOneSte
         const QImage picture = w->Picture1->image();
 
         prompter.asked.clear();
-        answerNext(Answer::Cancel);
+        answerNext(Reply::Cancel);
         item->trigger();
         ASSERT_EQ(prompter.asked.size(), 1u);
         EXPECT_EQ(prompter.asked[0].text, question);
@@ -170,7 +170,7 @@ TEST_F(EditorUndo, InvertAndClearFromTheEditMenuAskAsTheButtonsDoAndEachIsOneSte
         EXPECT_EQ(prompter.asked[0].buttons, board::Buttons::OkCancel);
         EXPECT_EQ(w->Picture1->image(), picture);
 
-        answerNext(Answer::Ok);
+        answerNext(Reply::Ok);
         item->trigger();
         const std::size_t afterCount = invert ? 224 : 0;
         EXPECT_EQ(blackCount(), afterCount);
@@ -189,13 +189,13 @@ TEST_F(EditorUndo, InvertAndClearFromTheEditMenuAskAsTheButtonsDoAndEachIsOneSte
 TEST_F(EditorUndo, SizeChangeAndOpenStartAFreshHistoryAndARefusedOneKeepsIt)
 {
     fill({{1, 1}, {2, 2}});
-    answerNext(Answer::No);
+    answerNext(Reply::No);
     w->Hirosa2->trigger();
     EXPECT_TRUE(canUndo());
     undo();
     EXPECT_EQ(blackCells(), "1,1");
 
-    answerNext(Answer::Yes);
+    answerNext(Reply::Yes);
     w->Hirosa2->trigger();
     EXPECT_FALSE(canUndo());
     EXPECT_FALSE(canRedo());
@@ -206,7 +206,7 @@ TEST_F(EditorUndo, SizeChangeAndOpenStartAFreshHistoryAndARefusedOneKeepsIt)
 
     const QString path = writeTemp(QStringLiteral("p.dat"), QByteArray("15,\"1") + QByteArray(224, '0') + "\"\r\n");
     prompter.paths.push_back(path);
-    answerNext(Answer::Yes);
+    answerNext(Reply::Yes);
     w->Open->trigger();
     EXPECT_EQ(blackCells(), "0,0");
     EXPECT_FALSE(canUndo());
