@@ -1,5 +1,6 @@
 #include "editor_window.h"
 
+#include "non_exchange.h"
 #include "other_solution.h"
 #include "solve/grid_picture.h"
 #include "core/clues.h"
@@ -9,9 +10,14 @@
 #include "view/colours.h"
 
 #include <QEvent>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+
+#include <atomic>
+#include <thread>
 
 namespace editor {
 
@@ -68,6 +74,10 @@ void EditorWindow::buildMenus()
     File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     Open = File->addAction(QStringLiteral("開く(&O)"));
     Save = File->addAction(QStringLiteral("保存(&S)"));
+    // Added after the specified items: the exchange format of other nonogram programs.
+    File->addSeparator();
+    ExportNon = File->addAction(QStringLiteral(".non 形式で書き出す(&E)..."));
+    ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));
     Hirosa = menuBar()->addMenu(QStringLiteral("広さの設定(&H)"));
     Hirosa1 = Hirosa->addAction(QStringLiteral("15*15"));
     Hirosa->addSeparator();
@@ -76,6 +86,8 @@ void EditorWindow::buildMenus()
     Hirosa2->setCheckable(true);
     connect(Open, &QAction::triggered, this, &EditorWindow::Open_Click);
     connect(Save, &QAction::triggered, this, &EditorWindow::Save_Click);
+    connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
+    connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
     connect(Hirosa1, &QAction::triggered, this, &EditorWindow::Hirosa1_Click);
     connect(Hirosa2, &QAction::triggered, this, &EditorWindow::Hirosa2_Click);
 
@@ -273,19 +285,24 @@ void EditorWindow::Open_Click()
     const auto data = readPuzzleFile(*path);
     if (!data)
         return;
+    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); });
+}
+
+bool EditorWindow::loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell)
+{
     const Int16 old = state_.GridSize;
-    state_.GridSize = data->size;
+    state_.GridSize = size;
     Resize();
     if (SizeRefused) {
         state_.GridSize = old;
         showSizeChoice();
-        return;
+        return false;
     }
     showSizeChoice();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
-            const Int16 v = cellValue(*data, x, y);
+            const Int16 v = cell(x, y);
             state_.Answer(x, y) = v;
             state_.Board(x, y) = v;
             if (v == Filled) // the grid is white already
@@ -297,6 +314,81 @@ void EditorWindow::Open_Click()
     Syoki2();
     Sen();
     freshHistory();
+    return true;
+}
+
+FileDialogSettings EditorWindow::nonDialogSettings() const
+{
+    FileDialogSettings s = dialogSettings();
+    s.Filter = QStringLiteral(".non 形式(*.non)|*.non");
+    return s;
+}
+
+void EditorWindow::ExportNon_Click()
+{
+    const auto path = prompter().showSave(this, nonDialogSettings());
+    if (!path)
+        return;
+    QString why;
+    if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))
+        prompter().ask(this, QStringLiteral("ファイルを書き出せませんでした。\n%1\n\n%2").arg(*path, why),
+                       QStringLiteral("書き出し"), Buttons::Ok, Icon::Warning);
+}
+
+void EditorWindow::ImportNon_Click()
+{
+    const auto path = prompter().showOpen(this, nonDialogSettings());
+    if (!path)
+        return;
+    auto refuse = [&](const QString& why) {
+        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(*path, why),
+                       QStringLiteral("読み込み"), Buttons::Ok, Icon::Warning);
+    };
+    const auto bytes = readBoundedFile(*path, qint64(solve::MaxNonBytes));
+    if (!bytes) {
+        refuse(QStringLiteral("ファイルを開けません。"));
+        return;
+    }
+    const NonImport got = importOffThread(*bytes);
+    if (!got.picture) {
+        if (!got.error.isEmpty())
+            refuse(got.error);
+        return;
+    }
+    const Grid cells = solve::gridOf(*got.picture);
+    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }))
+        return;
+    if (got.several)
+        prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
+}
+
+// A file without a goal is solved on a worker thread; a window-modal dialog offers to stop a long solve.
+NonImport EditorWindow::importOffThread(const QByteArray& bytes)
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    NonImport result;
+    QEventLoop loop;
+    std::thread worker([&] {
+        result = importNon(bytes, solve::Limits{30.0, &cancel});
+        done = true;
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    QProgressDialog wait(QStringLiteral("手がかりから絵を解いています…"), QStringLiteral("キャンセル"), 0, 0, this);
+    wait.setWindowTitle(QStringLiteral("読み込み"));
+    wait.setWindowModality(Qt::WindowModal);
+    connect(&wait, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
+    // The board takes no input meanwhile: none at all at first, then none past the modal dialog.
+    QTimer::singleShot(400, &loop, [&] {
+        if (!done)
+            loop.exit(1);
+    });
+    if (!done && loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !done) {
+        wait.show();
+        loop.exec();
+    }
+    worker.join();
+    return result;
 }
 
 EditorWindow::Snapshot EditorWindow::snapshot() const
@@ -513,6 +605,7 @@ void EditorWindow::showOther()
             at.setX(frame.left() - otherView_->frameGeometry().width() - 12);
         otherView_->move(at);
         otherView_->show();
+        activateWindow(); // the keys stay with the board, whatever the platform made of the new window
     }
 }
 

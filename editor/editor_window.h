@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/history.h"
+#include "non_exchange.h"
 #include "solution_check.h"
 #include "view/board_window.h"
 
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace editor {
 
@@ -25,6 +28,8 @@ public:
     QMenu* File = nullptr;
     QAction* Open = nullptr;
     QAction* Save = nullptr;
+    QAction* ExportNon = nullptr;
+    QAction* ImportNon = nullptr;
     QMenu* Hirosa = nullptr;
     QAction* Hirosa1 = nullptr;
     QAction* Hirosa2 = nullptr;
@@ -56,6 +61,8 @@ public:
     void Command2_Click();
     void Open_Click();
     void Save_Click();
+    void ExportNon_Click();
+    void ImportNon_Click();
     void Undo_Click();
     void Redo_Click();
 
@@ -107,6 +114,11 @@ private:
     void showSizeChoice();
     void placeButton(QPushButton* button, double left, double top);
     bool confirm(const QString& text);
+
+    // Open's steps from the size question on, with the cell values of a file; false when the size was refused.
+    bool loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell);
+    board::FileDialogSettings nonDialogSettings() const;
+    NonImport importOffThread(const QByteArray& bytes);
 
     Snapshot snapshot() const;
     // A step runs from its first change (a stroke's press, a key, a command) to its end; only a

@@ -6,6 +6,18 @@
 
 namespace board {
 
+std::optional<QByteArray> readBoundedFile(const QString& path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Up to one byte past the bound, so the caller tells a file that is too long.
+    return file.read(info.size() > maxBytes ? maxBytes + 1 : info.size() + 1);
+}
+
 std::optional<PuzzleData> readPuzzleFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -21,7 +33,11 @@ std::optional<PuzzleData> readPuzzleFile(const QString& path)
 
 bool writePuzzleFile(const QString& path, const Grid& answer, QString* error)
 {
-    const std::string line = formatPuzzle(answer);
+    return writeTextFile(path, formatPuzzle(answer), error);
+}
+
+bool writeTextFile(const QString& path, std::string_view line, QString* error)
+{
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;

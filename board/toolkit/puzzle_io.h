@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <optional>
+#include <string_view>
 
 namespace board {
 
@@ -16,5 +19,12 @@ std::optional<PuzzleData> readPuzzleFile(const QString& path);
 // Replaces the file atomically: a temporary file beside it, flushed, then renamed over it.
 // On failure returns false and sets *error to the reason, in Japanese.
 bool writePuzzleFile(const QString& path, const Grid& answer, QString* error);
+
+// Any text file, replaced in the same way; the reasons are the same.
+bool writeTextFile(const QString& path, std::string_view bytes, QString* error);
+
+// The bytes of a regular file, at most maxBytes + 1 of them (more than maxBytes: too long);
+// nothing when it is no regular file or cannot be read.
+std::optional<QByteArray> readBoundedFile(const QString& path, qint64 maxBytes);
 
 } // namespace board
