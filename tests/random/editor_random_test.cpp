@@ -2,6 +2,8 @@
 #include "driver.h"
 #include "editor_window.h"
 
+#include <QSettings>
+
 namespace {
 
 constexpr int Sessions = 4;
@@ -28,13 +30,59 @@ bool looksRight(EditorSession& s)
     return true;
 }
 
+// The live check shows exactly while it is on; once its answer is in, 別解 comes with an outline of cells
+// whose flip keeps every clue, any other answer with no outline, and on boards of at most 4 × 4 the
+// answer agrees with a search of every picture.
+bool checkLooksRight(EditorSession& s)
+{
+    editor::EditorWindow& w = *s.w;
+    if (!s.ensure(w.CheckItem->isChecked() == s.m.checkOn && w.CheckLabel->isVisible() == s.m.checkOn,
+                  std::string("the check's item or label does not show it ") + (s.m.checkOn ? "on" : "off")))
+        return false;
+    if (!s.m.checkOn)
+        return true;
+    if (!s.ensure(QTest::qWaitFor([&] { return !w.checkBusy(); }, 30000), "the check never answered"))
+        return false;
+    QCoreApplication::processEvents();
+    ++s.m.checked;
+    const QString text = w.checkText();
+    const bool several = text == QStringLiteral("別解があります");
+    if (!s.ensure(several || text == QStringLiteral("唯一解（論理で解けます）") || text == QStringLiteral("唯一解（推測が必要です）"),
+                  "the label says \"" + text.toStdString() + "\""))
+        return false;
+    const QImage shown = w.Picture1->grab().toImage();
+    const int n = s.m.GridSize;
+    model::Cells other = s.m.Answer;
+    for (auto& v : other.v)
+        v = v == 1 ? 1 : 0;
+    int outlined = 0;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            // The outline runs inside the cell, clear of its grid lines: look along its inner edge.
+            const QPoint a = s.imagePixel(x, y), b = s.imagePixel(x + 1, y + 1);
+            bool orange = false;
+            for (int px = a.x() + 1; px < b.x() && !orange; ++px)
+                for (int py = a.y() + 1; py < b.y() && !orange; ++py)
+                    orange = shown.pixelColor(px, py) == editor::EditorWindow::outlineColour();
+            if (orange) {
+                ++outlined;
+                other(x, y) = other(x, y) == 1 ? 0 : 1;
+            }
+        }
+    if (!several)
+        return s.ensure(outlined == 0, "an outline beside a unique answer") &&
+               s.ensure(n > 4 || !model::anotherSolution(s.m.Answer), "unique, but another picture has these clues");
+    return s.ensure(outlined > 0, "別解 without an outline") &&
+           s.ensure(model::sameClues(other, s.m.Answer), "the outlined cells flipped change the clues");
+}
+
 bool command(EditorSession& s)
 {
     editor::EditorWindow& w = *s.w;
     const bool yes = s.rng.chance(0.6);
     const std::string answer = yes ? "yes" : "no";
     s.begin();
-    switch (s.rng.below(13)) {
+    switch (s.rng.below(14)) {
     case 0:
     case 1: {
         const int size = s.rng.chance(0.5) ? 15 : 25;
@@ -141,6 +189,11 @@ bool command(EditorSession& s)
         s.choose(invert ? w.InvertItem : w.ClearItem, w.Edit);
         break;
     }
+    case 13:
+        s.note(std::string("check ") + (s.m.checkOn ? "off" : "on"));
+        s.m.checkOn = !s.m.checkOn;
+        s.choose(w.CheckItem, w.Check);
+        return s.check() && checkLooksRight(s);
     case 8:
         return s.resizedFromOutside();
     default:
@@ -156,6 +209,7 @@ class EditorSessions : public ::testing::TestWithParam<int> {};
 // file holds exactly the model's bytes.
 TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
 {
+    QSettings().remove(editor::EditorWindow::checkSetting()); // every session starts as on a first start
     EditorSession s(rnd::currentTestName(), GetParam(), Sessions);
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
@@ -167,12 +221,12 @@ TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
             ok = s.pointerOrKey(std::nullopt, std::nullopt);
         }
         if (ok && (s.done % 64 == 0 || commanded || !s.m.asked.empty()))
-            ok = looksRight(s) && s.cluesLookRight();
+            ok = looksRight(s) && s.cluesLookRight() && (!commanded || checkLooksRight(s));
         if (!ok)
             break;
     }
     std::cout << s.summary() << "; " << s.m.opened << " files opened, " << s.m.undone << " steps undone, "
-              << s.m.redone << " redone" << std::endl;
+              << s.m.redone << " redone, " << s.m.checked << " checks looked at" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         // A Yes to the quit question closes the window.
         s.begin();

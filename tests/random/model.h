@@ -101,6 +101,48 @@ inline int clueCount(const Cells& answer, int index, bool column)
     return runs == 0 ? 1 : runs;
 }
 
+// The runs of one line, in reading order (top to bottom, left to right); empty for none.
+inline std::vector<int> runsOf(const Cells& answer, int index, bool column)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int i = 0; i <= answer.n; ++i) {
+        if (i < answer.n && (column ? answer(index, i) : answer(i, index)) == 1) {
+            ++run;
+        } else if (run) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// Whether two pictures of one size give every line the same runs.
+inline bool sameClues(const Cells& a, const Cells& b)
+{
+    for (int i = 0; i < a.n; ++i)
+        if (runsOf(a, i, true) != runsOf(b, i, true) || runsOf(a, i, false) != runsOf(b, i, false))
+            return false;
+    return true;
+}
+
+// For boards of at most 4 × 4: whether any other picture of the size has the same clues, by trying them all.
+inline bool anotherSolution(const Cells& answer)
+{
+    const int cells = answer.n * answer.n;
+    Cells mine = answer, other;
+    for (auto& v : mine.v)
+        v = v == 1 ? 1 : 0;
+    other.reset(answer.n);
+    for (std::uint32_t bits = 0; bits < (1u << cells); ++bits) {
+        for (int k = 0; k < cells; ++k)
+            other.v[std::size_t(k)] = std::int16_t((bits >> k) & 1u);
+        if (other.v != mine.v && sameClues(other, mine))
+            return true;
+    }
+    return false;
+}
+
 // What both windows share: the board, the cursor and the stroke, with the program's hooks.
 class Window {
 public:
@@ -198,6 +240,9 @@ public:
     bool SizeRefused = false;
     int opened = 0;
     int undone = 0, redone = 0;
+    // The live check's menu item: what it shows is checked against the picture, not modelled.
+    bool checkOn = false;
+    int checked = 0;
 
     // Undo: a step runs from the first cell a stroke acts on to its release, or is one key, one
     // invert, one clear; it is kept only if the picture or cursor differs after it. At most
