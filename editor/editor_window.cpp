@@ -362,33 +362,36 @@ void EditorWindow::ImportNon_Click()
         prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
 }
 
-// A file without a goal is solved on a worker thread; a window-modal dialog offers to stop a long solve.
+// A file without a goal is solved on a worker thread, which touches nothing of Qt but the wake-up; a
+// window-modal dialog offers to stop a long solve.
 NonImport EditorWindow::importOffThread(const QByteArray& bytes)
 {
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    NonImport result;
-    QEventLoop loop;
-    std::thread worker([&] {
-        result = importNon(bytes, solve::Limits{30.0, &cancel});
-        done = true;
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    return importNon(bytes, [this](const solve::Puzzle& puzzle) {
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> done{false};
+        solve::Result result;
+        QEventLoop loop;
+        std::thread worker([&] {
+            result = solve::solvePuzzle(puzzle, solve::Limits{30.0, &cancel});
+            done = true;
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        });
+        QProgressDialog wait(QStringLiteral("手がかりから絵を解いています…"), QStringLiteral("キャンセル"), 0, 0, this);
+        wait.setWindowTitle(QStringLiteral("読み込み"));
+        wait.setWindowModality(Qt::WindowModal);
+        connect(&wait, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
+        // The board takes no input meanwhile: none at all at first, then none past the modal dialog.
+        QTimer::singleShot(400, &loop, [&] {
+            if (!done)
+                loop.exit(1);
+        });
+        if (!done && loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !done) {
+            wait.show();
+            loop.exec();
+        }
+        worker.join();
+        return result;
     });
-    QProgressDialog wait(QStringLiteral("手がかりから絵を解いています…"), QStringLiteral("キャンセル"), 0, 0, this);
-    wait.setWindowTitle(QStringLiteral("読み込み"));
-    wait.setWindowModality(Qt::WindowModal);
-    connect(&wait, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
-    // The board takes no input meanwhile: none at all at first, then none past the modal dialog.
-    QTimer::singleShot(400, &loop, [&] {
-        if (!done)
-            loop.exit(1);
-    });
-    if (!done && loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !done) {
-        wait.show();
-        loop.exec();
-    }
-    worker.join();
-    return result;
 }
 
 EditorWindow::Snapshot EditorWindow::snapshot() const

@@ -35,7 +35,7 @@ QString nonFaultText(const solve::NonError& error)
     return error.line > 0 ? QStringLiteral("%1 行目: %2").arg(error.line).arg(what) : what;
 }
 
-NonImport importNon(const QByteArray& bytes, const solve::Limits& limits)
+NonImport importNon(const QByteArray& bytes, const SolveClues& solveClues)
 {
     NonImport out;
     if (bytes.size() > qsizetype(solve::MaxNonBytes)) {
@@ -68,7 +68,7 @@ NonImport importNon(const QByteArray& bytes, const solve::Limits& limits)
         out.picture = parsed.puzzle->goal;
         return out;
     }
-    const solve::Result result = solve::solvePuzzle(puzzle, limits);
+    const solve::Result result = solveClues(puzzle);
     switch (result.verdict) {
     case solve::Verdict::None:
         out.error = QStringLiteral("解けない問題です");

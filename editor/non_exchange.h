@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,10 @@ struct NonImport {
     QString error;
 };
 
-// Everything but reading the file; `limits` bound the solve of a file without a goal.
-NonImport importNon(const QByteArray& bytes, const solve::Limits& limits);
+// Everything but reading the file. `solveClues` solves a file without a goal (the window runs it off its
+// thread); only it may take long.
+using SolveClues = std::function<solve::Result(const solve::Puzzle&)>;
+NonImport importNon(const QByteArray& bytes, const SolveClues& solveClues);
 
 // The parser's fault, in Japanese, with its line.
 QString nonFaultText(const solve::NonError& error);

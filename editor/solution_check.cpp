@@ -83,13 +83,30 @@ void SolutionCheck::run()
                     outcome.other = s;
                     break;
                 }
-        // Queued to the owner's thread; dropped there if a newer check started meanwhile.
-        QMetaObject::invokeMethod(this, [this, outcome] { deliver(outcome); }, Qt::QueuedConnection);
+        // Handed over under our own lock, then the owner's thread is woken by name: the wake-up's event is
+        // made inside Qt, and nothing of ours crosses threads outside the lock.
+        {
+            std::lock_guard lock(mutex_);
+            ready_ = std::move(outcome);
+        }
+        QMetaObject::invokeMethod(this, "takeReady", Qt::QueuedConnection);
     }
+}
+
+void SolutionCheck::takeReady()
+{
+    std::optional<CheckOutcome> outcome;
+    {
+        std::lock_guard lock(mutex_);
+        outcome.swap(ready_);
+    }
+    if (outcome)
+        deliver(*outcome);
 }
 
 void SolutionCheck::deliver(const CheckOutcome& outcome)
 {
+    // Dropped if a newer check started meanwhile.
     if (outcome.generation != generation_ || !busy_)
         return;
     busy_ = false;

@@ -48,6 +48,9 @@ public:
 signals:
     void finished(const editor::CheckOutcome& outcome);
 
+private slots:
+    void takeReady();
+
 private:
     struct Job {
         std::uint64_t generation = 0;
@@ -70,6 +73,7 @@ private:
     std::optional<Job> pending_; // under mutex_
     bool stop_ = false;          // under mutex_
     Solver solver_;              // under mutex_
+    std::optional<CheckOutcome> ready_; // under mutex_: the latest answer, until the owner takes it
     std::thread worker_;
 };
 

@@ -209,9 +209,12 @@ class EditorSessions : public ::testing::TestWithParam<int> {};
 // file holds exactly the model's bytes.
 TEST_P(EditorSessions, FollowTheModelThroughRandomEvents)
 {
-    QSettings().remove(editor::EditorWindow::checkSetting()); // every session starts as on a first start
+    // Half the sessions start as on a first start, the others with the live check on from an earlier run.
+    const bool checkRemembered = GetParam() % 2 == 1;
+    QSettings().setValue(editor::EditorWindow::checkSetting(), checkRemembered);
     EditorSession s(rnd::currentTestName(), GetParam(), Sessions);
-    ASSERT_TRUE(s.check());
+    s.m.checkOn = checkRemembered;
+    ASSERT_TRUE(s.check() && checkLooksRight(s));
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;
         if (s.held() == 0 && s.rng.chance(0.04)) {
