@@ -74,10 +74,6 @@ void EditorWindow::buildMenus()
     File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     Open = File->addAction(QStringLiteral("開く(&O)"));
     Save = File->addAction(QStringLiteral("保存(&S)"));
-    // Added after the specified items: the exchange format of other nonogram programs.
-    File->addSeparator();
-    ExportNon = File->addAction(QStringLiteral(".non 形式で書き出す(&E)..."));
-    ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));
     Hirosa = menuBar()->addMenu(QStringLiteral("広さの設定(&H)"));
     Hirosa1 = Hirosa->addAction(QStringLiteral("15*15"));
     Hirosa->addSeparator();
@@ -86,8 +82,6 @@ void EditorWindow::buildMenus()
     Hirosa2->setCheckable(true);
     connect(Open, &QAction::triggered, this, &EditorWindow::Open_Click);
     connect(Save, &QAction::triggered, this, &EditorWindow::Save_Click);
-    connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
-    connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
     connect(Hirosa1, &QAction::triggered, this, &EditorWindow::Hirosa1_Click);
     connect(Hirosa2, &QAction::triggered, this, &EditorWindow::Hirosa2_Click);
 
@@ -111,6 +105,13 @@ void EditorWindow::buildMenus()
     ShowOtherItem = Check->addAction(QStringLiteral("別解を見る(&A)"));
     ShowOtherItem->setEnabled(false);
     connect(ShowOtherItem, &QAction::triggered, this, &EditorWindow::ShowOther_Click);
+
+    // After the file menu's specified items: the exchange format of other nonogram programs.
+    File->addSeparator();
+    ExportNon = File->addAction(QStringLiteral(".non 形式で書き出す(&E)..."));
+    ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));
+    connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
+    connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)
