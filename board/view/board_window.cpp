@@ -46,7 +46,9 @@ BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
 
     Picture1 = new Surface(client);
     painter_.setSurface(Picture1);
-    Picture1->onPointerDown = [this](short b, float x, float y) { guarded([&] { stroke_.pointerDown(b, x, y); }); };
+    Picture1->onPointerDown = [this](short b, float x, float y, short held) {
+        guarded([&] { stroke_.pointerDown(b, x, y, held); });
+    };
     Picture1->onPointerMove = [this](short b, float x, float y) { guarded([&] { stroke_.pointerMove(b, x, y); }); };
     Picture1->onPointerUp = [this] { guarded([&] { stroke_.pointerUp(); }); };
     Picture1->onKeyDown = [this](short key) { stroke_.keyDown(key); };
