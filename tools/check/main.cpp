@@ -38,7 +38,8 @@ Output
     undecided  the time limit ran out first
   HOW is "line logic" when line logic alone solves the puzzle; otherwise
   "needs search" with how many cells line logic leaves open and the work done
-  (lines solved, cells probed, search nodes, SAT conflicts). TIME is the
+  (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
+  picture has, "line logic finds a contradiction" when it does. TIME is the
   solver's own. For a .non file whose goal does not have its clues, the line
   ends with "goal breaks its clues".
   A file that cannot be read gets "PATH: error: WHY" on standard error.
@@ -187,8 +188,8 @@ std::size_t openCells(const solve::Result& r)
 
 std::string effort(const solve::Effort& e)
 {
-    return std::to_string(e.lines) + " lines, " + std::to_string(e.probes) + " probes, " + std::to_string(e.nodes) + " nodes, "
-           + std::to_string(e.conflicts) + " conflicts";
+    return "lines " + std::to_string(e.lines) + ", probes " + std::to_string(e.probes) + ", nodes " + std::to_string(e.nodes)
+           + ", conflicts " + std::to_string(e.conflicts);
 }
 
 std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
@@ -199,7 +200,7 @@ std::string verdictLine(const std::string& path, const solve::Puzzle& p, const s
         line += "line logic";
     else if (r.verdict == solve::Verdict::Undecided)
         line += (o.seconds > 0 ? "time limit of " + seconds(o.seconds) + " s reached (" : std::string("gave up (")) + effort(r.effort) + ")";
-    else if (r.lineLogic.empty())
+    else if (r.verdict == solve::Verdict::None && r.effort.probes == 0 && r.effort.nodes == 0 && r.effort.conflicts == 0)
         line += "line logic finds a contradiction (" + effort(r.effort) + ")";
     else
         line += "needs search (line logic leaves " + std::to_string(openCells(r)) + " of " + std::to_string(cells) + " cells; "
