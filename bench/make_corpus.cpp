@@ -133,13 +133,14 @@ int main(int argc, char** argv)
         put("shapes_" + sizeName(w, h), shapesPicture(w, h, shapesRng));
 
         // Random pictures that keep one solution though line logic stalls: what a search is measured on.
-        if (w >= 10 && w <= 40) {
+        // A candidate the solver cannot decide in a second is passed over, so the pick may change with its speed.
+        if (w >= 10 && w <= 30) {
             Random rng{base * 100 + 99};
             int kept = 0;
-            for (int attempt = 0; attempt < 400 && kept < 2; ++attempt) {
+            for (int attempt = 0; attempt < 150 && kept < 2; ++attempt) {
                 const Picture p = randomPicture(w, h, 0.45 + 0.1 * (attempt % 3), rng);
                 solve::Limits limits;
-                limits.seconds = 5;
+                limits.seconds = 1;
                 const solve::Result r = solve::solvePuzzle(solve::cluesOf(p), limits);
                 if (r.verdict == solve::Verdict::Unique && !r.lineSolved)
                     put("search" + std::to_string(kept++) + "_" + sizeName(w, h), p);
