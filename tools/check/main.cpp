@@ -68,8 +68,13 @@ Exit status
   When several apply, the highest wins.
 
 Example
-  teselka-check --show heart.dat
-  heart.dat: unique, line logic, 15×15, 0.02 ms
+  $ teselka-check --show cup.dat
+  cup.dat: unique, line logic, 4×4, 0.010 ms
+  #..#
+  #..#
+  ####
+  .##.
+
 )";
 
 enum Status { AllUnique = 0, NotUnique = 1, Undecided = 2, Unreadable = 3, BadUsage = 4 };
