@@ -105,7 +105,7 @@ bool endsWith(std::string_view s, std::string_view suffix)
     return true;
 }
 
-// Reads at most `limit` + 1 bytes, so a huge file is refused without reading it whole.
+// Reads little more than `limit` bytes, so a huge file is refused without reading it whole.
 bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -113,8 +113,12 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         why = std::strerror(errno);
         return false;
     }
-    bytes.resize(limit + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    // In small steps: zeroing a whole limit's buffer up front costs more than solving a small puzzle.
+    char chunk[16384];
+    bytes.clear();
+    std::size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
     const bool failed = std::ferror(f);
     const int err = errno;
     std::fclose(f);
@@ -122,7 +126,6 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         why = std::strerror(err);
         return false;
     }
-    bytes.resize(got);
     return true;
 }
 
