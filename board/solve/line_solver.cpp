@@ -2,6 +2,7 @@
 // (from the right); a cell is decided when every placement that both sides allow agrees on it.
 #include "solve/line_solver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct LineScratch {
     std::vector<std::uint8_t> right; // right[j * (n + 1) + i]: runs j … k − 1 fit in [i, n)
     std::vector<int> cover;          // difference array of the cells some placement fills
     std::vector<std::uint8_t> canBeEmpty;
+    // The bit-mask path: runs fitting before each position, from the left and (mirrored) the right.
+    std::uint64_t fromLeft[LineSolver::MaxBitsLength + 2];
+    std::uint64_t fromRight[LineSolver::MaxBitsLength + 2];
+    int reversed[LineSolver::MaxBitsLength];
 
     void reserve(int n, int k)
     {
@@ -31,6 +36,138 @@ struct LineScratch {
         }
     }
 };
+
+namespace {
+
+using Bits = std::uint64_t;
+
+// Bits of `seeds`, and every bit above one reachable through consecutive bits of `pass`.
+inline Bits spread(Bits seeds, Bits pass)
+{
+    seeds |= pass & (seeds << 1);
+    pass &= pass << 1;
+    seeds |= pass & (seeds << 2);
+    pass &= pass << 2;
+    seeds |= pass & (seeds << 4);
+    pass &= pass << 4;
+    seeds |= pass & (seeds << 8);
+    pass &= pass << 8;
+    seeds |= pass & (seeds << 16);
+    pass &= pass << 16;
+    seeds |= pass & (seeds << 32);
+    return seeds;
+}
+
+// Bit i set when bits i − len … i − 1 of `ok` all are (len ≥ 1).
+inline Bits windowsEndingAt(Bits ok, int len)
+{
+    Bits acc = ~Bits(0); // covers a window of `have` bits ending just below each position
+    Bits block = ok << 1; // covers 1 bit
+    int have = 0, size = 1;
+    while (len > 0) {
+        if (len & 1) {
+            acc &= block << have;
+            have += size;
+        }
+        len >>= 1;
+        if (len > 0) {
+            block &= block << size;
+            size *= 2;
+        }
+    }
+    return acc;
+}
+
+// Each set bit extended over the len − 1 bits above it.
+inline Bits extend(Bits starts, int len)
+{
+    int have = 1;
+    while (have < len) {
+        const int step = std::min(have, len - have);
+        starts |= starts << step;
+        have += step;
+    }
+    return starts;
+}
+
+inline Bits reverseBits(Bits x)
+{
+    x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
+    x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((x & 0x0F0F0F0F0F0F0F0Full) << 4);
+    return __builtin_bswap64(x);
+}
+
+// out[j], positions 0 … n: runs 0 … j − 1 fit in [0, i) with no filled cell outside them.
+// Returns whether all runs fit the whole line.
+inline bool fitsBefore(const int* runs, int k, int n, Bits filled, Bits empty, Bits* out)
+{
+    const Bits positions = (Bits(2) << n) - 1;
+    const Bits notFilled = ~filled & ((Bits(1) << n) - 1);
+    const Bits notEmpty = ~empty & ((Bits(1) << n) - 1);
+    const Bits pass = (notFilled << 1) & positions; // position i follows i − 1 when cell i − 1 is not filled
+    out[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
+    for (int j = 1; j <= k; ++j) {
+        const int len = runs[j - 1];
+        const Bits prior = j == 1 ? out[0] << len : (out[j - 1] & notFilled) << (len + 1);
+        const Bits seeds = prior & windowsEndingAt(notEmpty, len) & positions;
+        if (!seeds)
+            return false;
+        out[j] = spread(seeds, pass);
+    }
+    return (out[k] >> n) & 1;
+}
+
+} // namespace
+
+bool LineSolver::solveBits(const int* runs, int k, int n, std::uint64_t& filled, std::uint64_t& empty)
+{
+    long long least = k > 0 ? k - 1 : 0;
+    for (int j = 0; j < k; ++j)
+        least += runs[j];
+    if (least > n)
+        return false;
+    LineScratch& s = *scratch_;
+    Bits* const L = s.fromLeft;
+    if (!fitsBefore(runs, k, n, filled, empty, L))
+        return false;
+    // The mirror image: the same question from the right end.
+    const int shift = 63 - n;
+    const Bits filledR = reverseBits(filled) >> (shift + 1);
+    const Bits emptyR = reverseBits(empty) >> (shift + 1);
+    for (int j = 0; j < k; ++j)
+        s.reversed[j] = runs[k - 1 - j];
+    Bits* const Rr = s.fromRight;
+    if (!fitsBefore(s.reversed, k, n, filledR, emptyR, Rr))
+        return false;
+    // R(j): runs j … k − 1 fit in [i, n), at bit i.
+    auto R = [&](int j) { return reverseBits(Rr[k - j]) >> shift; };
+
+    const Bits cells = (Bits(1) << n) - 1;
+    const Bits notFilled = ~filled & cells;
+    const Bits notEmpty = ~empty & cells;
+    Bits canEmpty = 0, canFill = 0;
+    Bits right = R(0);
+    for (int j = 0; j <= k; ++j) {
+        const Bits next = j < k ? R(j + 1) : 0;
+        canEmpty |= L[j] & (right >> 1);
+        if (j < k) {
+            const int len = runs[j];
+            const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
+            const Bits after = j == k - 1 ? next >> len : (next >> (len + 1)) & (notFilled >> len);
+            const Bits starts = (windowsEndingAt(notEmpty, len) >> len) & leftOk & after;
+            canFill |= extend(starts, len);
+        }
+        right = next;
+    }
+    canEmpty &= notFilled;
+    canFill &= cells;
+    if ((canEmpty | canFill) != cells)
+        return false;
+    filled |= canFill & ~canEmpty;
+    empty |= canEmpty & ~canFill;
+    return true;
+}
 
 LineSolver::LineSolver() : scratch_(new LineScratch) {}
 LineSolver::~LineSolver() { delete scratch_; }
