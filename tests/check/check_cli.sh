@@ -75,7 +75,7 @@ esac
 
 for f in clash.non toolong.non; do
   run "$f"
-  expect_prefix "$f verdict" "$out" "$f: none, "
+  expect_prefix "$f verdict" "$out" "$f: none, line logic finds a contradiction ("
   expect "$f exit" "$rc" 1
 done
 

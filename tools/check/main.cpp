@@ -38,7 +38,8 @@ Output
     undecided  the time limit ran out first
   HOW is "line logic" when line logic alone solves the puzzle; otherwise
   "needs search" with how many cells line logic leaves open and the work done
-  (lines solved, cells probed, search nodes, SAT conflicts). TIME is the
+  (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
+  picture has, "line logic finds a contradiction" when it does. TIME is the
   solver's own. For a .non file whose goal does not have its clues, the line
   ends with "goal breaks its clues".
   A file that cannot be read gets "PATH: error: WHY" on standard error.
@@ -67,8 +68,13 @@ Exit status
   When several apply, the highest wins.
 
 Example
-  teselka-check --show heart.dat
-  heart.dat: unique, line logic, 15×15, 0.02 ms
+  $ teselka-check --show cup.dat
+  cup.dat: unique, line logic, 4×4, 0.010 ms
+  #..#
+  #..#
+  ####
+  .##.
+
 )";
 
 enum Status { AllUnique = 0, NotUnique = 1, Undecided = 2, Unreadable = 3, BadUsage = 4 };
@@ -99,7 +105,7 @@ bool endsWith(std::string_view s, std::string_view suffix)
     return true;
 }
 
-// Reads at most `limit` + 1 bytes, so a huge file is refused without reading it whole.
+// Reads little more than `limit` bytes, so a huge file is refused without reading it whole.
 bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -107,8 +113,12 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         why = std::strerror(errno);
         return false;
     }
-    bytes.resize(limit + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    // In small steps: zeroing a whole limit's buffer up front costs more than solving a small puzzle.
+    char chunk[16384];
+    bytes.clear();
+    std::size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
     const bool failed = std::ferror(f);
     const int err = errno;
     std::fclose(f);
@@ -116,7 +126,6 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         why = std::strerror(err);
         return false;
     }
-    bytes.resize(got);
     return true;
 }
 
@@ -187,8 +196,8 @@ std::size_t openCells(const solve::Result& r)
 
 std::string effort(const solve::Effort& e)
 {
-    return std::to_string(e.lines) + " lines, " + std::to_string(e.probes) + " probes, " + std::to_string(e.nodes) + " nodes, "
-           + std::to_string(e.conflicts) + " conflicts";
+    return "lines " + std::to_string(e.lines) + ", probes " + std::to_string(e.probes) + ", nodes " + std::to_string(e.nodes)
+           + ", conflicts " + std::to_string(e.conflicts);
 }
 
 std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
@@ -199,7 +208,7 @@ std::string verdictLine(const std::string& path, const solve::Puzzle& p, const s
         line += "line logic";
     else if (r.verdict == solve::Verdict::Undecided)
         line += (o.seconds > 0 ? "time limit of " + seconds(o.seconds) + " s reached (" : std::string("gave up (")) + effort(r.effort) + ")";
-    else if (r.lineLogic.empty())
+    else if (r.verdict == solve::Verdict::None && r.effort.probes == 0 && r.effort.nodes == 0 && r.effort.conflicts == 0)
         line += "line logic finds a contradiction (" + effort(r.effort) + ")";
     else
         line += "needs search (line logic leaves " + std::to_string(openCells(r)) + " of " + std::to_string(cells) + " cells; "
