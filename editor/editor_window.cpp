@@ -569,15 +569,23 @@ QString EditorWindow::checkText() const
     return CheckItem->isChecked() ? CheckLabel->text().remove(QLatin1Char('\n')) : QString();
 }
 
-// Below the buttons, from just right of the grid to the client area's right edge.
+// Below the buttons, from their left edge to the client area's right edge; three lines high, the most any
+// of the words take.
 void EditorWindow::placeCheckLabel()
 {
-    const Int16 n = state_.GridSize;
-    const double dpr = Picture1->devicePixelRatioF();
-    const QPointF corner = Picture1->toPixels(layoutFor(n).command2Left, 0) / dpr; // aligned with the buttons
-    const int top = Command2->geometry().bottom() + 12;
-    const int right = layoutFor(n).clientSide - Picture1->x() - 3; // the client's edge, in the surface's pixels
-    CheckLabel->setGeometry(qRound(corner.x()), top, right - qRound(corner.x()), 6 * CheckLabel->fontMetrics().height());
+    const Layout l = layoutFor(state_.GridSize);
+    const QPointF corner = Picture1->toPixels(l.command2Left, 0) / Picture1->devicePixelRatioF();
+    // The client area's far edges, in the surface's own pixels.
+    const int right = l.clientSide - Picture1->x() - 3, bottom = l.clientSide - Picture1->y() - 2;
+    const int height = 3 * CheckLabel->fontMetrics().lineSpacing() + 4;
+    const int below = Command2->geometry().bottom() + 10;
+    if (below + height <= bottom) {
+        CheckLabel->setGeometry(qRound(corner.x()), below, right - qRound(corner.x()), height);
+        return;
+    }
+    // A board of a few cells leaves no room below the buttons, but some beside them.
+    const int left = Command2->geometry().right() + 8;
+    CheckLabel->setGeometry(left, Command1->geometry().top(), right - left, height);
 }
 
 void EditorWindow::ShowOther_Click()

@@ -345,6 +345,19 @@ TEST_F(EditorCheck, TheLabelSitsInTheSpareBandBelowTheButtonsAtBothSizes)
         EXPECT_EQ(w->checkText(), Several);
         expectLabelFits();
     }
+    // Files bring other sizes, which take the large layout.
+    for (int n : {1, 4, 20, 26}) {
+        SCOPED_TRACE(n);
+        openFile(QByteArray::number(n) + ",\"" + QByteArray(n * n, '0') + "\"\r\n");
+        waitForAnswer();
+        EXPECT_EQ(w->state().GridSize, n);
+        EXPECT_EQ(w->checkText(), LineUnique);
+        expectLabelFits();
+        // Below the buttons, or on a board of a few cells beside them.
+        EXPECT_TRUE(w->CheckLabel->geometry().top() > w->Command2->geometry().bottom() ||
+                    w->CheckLabel->geometry().left() > w->Command2->geometry().right());
+        EXPECT_GE(w->CheckLabel->geometry().left(), at(n, 0).x());
+    }
 }
 
 } // namespace
