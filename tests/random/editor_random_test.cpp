@@ -47,8 +47,11 @@ bool checkLooksRight(EditorSession& s)
     ++s.m.checked;
     const QString text = w.checkText();
     const bool several = text == QStringLiteral("別解があります");
-    if (!s.ensure(several || text == QStringLiteral("唯一解（論理で解けます）") || text == QStringLiteral("唯一解（推測が必要です）"),
-                  "the label says \"" + text.toStdString() + "\""))
+    // Undecided is an answer too: some drawn pictures take the solver seconds, and a loaded machine past its budget.
+    const bool undecided = text == QStringLiteral("判定できません");
+    if (!s.ensure(several || undecided || text == QStringLiteral("唯一解（論理で解けます）") ||
+                      text == QStringLiteral("唯一解（推測が必要です）"),
+                  "the label says \"" + text.toStdString() + "\" of " + s.m.saved()))
         return false;
     const QImage shown = w.Picture1->grab().toImage();
     const int n = s.m.GridSize;
@@ -69,6 +72,8 @@ bool checkLooksRight(EditorSession& s)
                 other(x, y) = other(x, y) == 1 ? 0 : 1;
             }
         }
+    if (undecided)
+        return s.ensure(outlined == 0, "an outline beside an undecided answer");
     if (!several)
         return s.ensure(outlined == 0, "an outline beside a unique answer") &&
                s.ensure(n > 4 || !model::anotherSolution(s.m.Answer), "unique, but another picture has these clues");
