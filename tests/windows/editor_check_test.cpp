@@ -326,6 +326,18 @@ TEST_F(EditorCheck, ASlowCheckSaysSoAndItsAnswerIsDroppedOnceThePictureChanged)
     EXPECT_EQ(outlined(), "");
 }
 
+TEST_F(EditorCheck, ACheckThatRunsOutOfTimeSaysItCouldNotDecideAndOutlinesNothing)
+{
+    checkOn();
+    w->solutionCheck().setSolver([](const solve::Puzzle&, const solve::Limits&) { return solve::Result{}; });
+    fill({{2, 2}, {3, 3}});
+    waitForAnswer();
+    EXPECT_EQ(w->checkText(), QStringLiteral("判定できません"));
+    EXPECT_EQ(outlined(), "");
+    EXPECT_FALSE(w->ShowOtherItem->isEnabled());
+    expectLabelFits();
+}
+
 TEST_F(EditorCheck, TheLabelSitsInTheSpareBandBelowTheButtonsAtBothSizes)
 {
     checkOn();
