@@ -427,12 +427,15 @@ void EditorWindow::showEditChoices()
     RedoItem->setEnabled(history_.canRedo());
 }
 
-// Paints only the cells that differ, then every clue, the grid and the cursor.
+// Paints only the cells that differ and the clue bands of their columns and rows, then the grid and the cursor.
 void EditorWindow::restore(const Snapshot& s)
 {
     const Int16 n = state_.GridSize;
+    std::vector<bool> columns(std::size_t(n), false), rows(std::size_t(n), false);
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
+            if (s.Answer(x, y) != state_.Answer(x, y))
+                columns[std::size_t(x)] = rows[std::size_t(y)] = true;
             const bool filled = s.Board(x, y) == Filled;
             if ((state_.Board(x, y) == Filled) != filled) {
                 if (filled)
@@ -445,7 +448,22 @@ void EditorWindow::restore(const Snapshot& s)
     state_.Answer = s.Answer;
     state_.CurX = s.CurX;
     state_.CurY = s.CurY;
-    Syoki2();
+    // The bands as the full redraw (Syoki2) would draw them, one line at a time.
+    Int16 clues[MaxClueCount];
+    for (Int16 i = 0; i < n; ++i) {
+        if (columns[std::size_t(i)]) {
+            Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
+            const int count = columnClues(state_.Answer, i, clues);
+            for (int k = 0; k < count; ++k)
+                Hyouji1(i, static_cast<Int16>(-(k + 1)), clues[k]);
+        }
+        if (rows[std::size_t(i)]) {
+            Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
+            const int count = rowClues(state_.Answer, i, clues);
+            for (int k = 0; k < count; ++k)
+                Hyouji2(static_cast<Int16>(-(k + 1)), i, clues[k]);
+        }
+    }
     Sen();
     Syoki3();
     pictureChanged();
