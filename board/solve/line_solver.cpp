@@ -17,8 +17,7 @@ struct LineScratch {
     std::vector<std::uint8_t> canBeEmpty;
     // The bit-mask path: runs fitting before each position, from the left and (mirrored) the right.
     std::uint64_t fromLeft[LineSolver::MaxBitsLength + 2];
-    std::uint64_t fromRight[LineSolver::MaxBitsLength + 2];
-    int reversed[LineSolver::MaxBitsLength];
+    std::uint64_t windows[LineSolver::MaxBitsLength + 2];
 
     void reserve(int n, int k)
     {
@@ -90,32 +89,21 @@ inline Bits extend(Bits starts, int len)
     return starts;
 }
 
-inline Bits reverseBits(Bits x)
+// Bits of `seeds`, and every bit below one reachable through consecutive bits of `pass`.
+inline Bits spreadDown(Bits seeds, Bits pass)
 {
-    x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
-    x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
-    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((x & 0x0F0F0F0F0F0F0F0Full) << 4);
-    return __builtin_bswap64(x);
-}
-
-// out[j], positions 0 … n: runs 0 … j − 1 fit in [0, i) with no filled cell outside them.
-// Returns whether all runs fit the whole line.
-inline bool fitsBefore(const int* runs, int k, int n, Bits filled, Bits empty, Bits* out)
-{
-    const Bits positions = (Bits(2) << n) - 1;
-    const Bits notFilled = ~filled & ((Bits(1) << n) - 1);
-    const Bits notEmpty = ~empty & ((Bits(1) << n) - 1);
-    const Bits pass = (notFilled << 1) & positions; // position i follows i − 1 when cell i − 1 is not filled
-    out[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
-    for (int j = 1; j <= k; ++j) {
-        const int len = runs[j - 1];
-        const Bits prior = j == 1 ? out[0] << len : (out[j - 1] & notFilled) << (len + 1);
-        const Bits seeds = prior & windowsEndingAt(notEmpty, len) & positions;
-        if (!seeds)
-            return false;
-        out[j] = spread(seeds, pass);
-    }
-    return (out[k] >> n) & 1;
+    seeds |= pass & (seeds >> 1);
+    pass &= pass >> 1;
+    seeds |= pass & (seeds >> 2);
+    pass &= pass >> 2;
+    seeds |= pass & (seeds >> 4);
+    pass &= pass >> 4;
+    seeds |= pass & (seeds >> 8);
+    pass &= pass >> 8;
+    seeds |= pass & (seeds >> 16);
+    pass &= pass >> 16;
+    seeds |= pass & (seeds >> 32);
+    return seeds;
 }
 
 } // namespace
@@ -128,37 +116,40 @@ bool LineSolver::solveBits(const int* runs, int k, int n, std::uint64_t& filled,
     if (least > n)
         return false;
     LineScratch& s = *scratch_;
-    Bits* const L = s.fromLeft;
-    if (!fitsBefore(runs, k, n, filled, empty, L))
-        return false;
-    // The mirror image: the same question from the right end.
-    const int shift = 63 - n;
-    const Bits filledR = reverseBits(filled) >> (shift + 1);
-    const Bits emptyR = reverseBits(empty) >> (shift + 1);
-    for (int j = 0; j < k; ++j)
-        s.reversed[j] = runs[k - 1 - j];
-    Bits* const Rr = s.fromRight;
-    if (!fitsBefore(s.reversed, k, n, filledR, emptyR, Rr))
-        return false;
-    // R(j): runs j … k − 1 fit in [i, n), at bit i.
-    auto R = [&](int j) { return reverseBits(Rr[k - j]) >> shift; };
-
+    Bits* const L = s.fromLeft;      // L[j], positions 0 … n: runs 0 … j − 1 fit in [0, i)
+    Bits* const W = s.windows;     // W[j]: run j fits over the cells [i − len, i), at bit i
+    const Bits positions = (Bits(2) << n) - 1;
     const Bits cells = (Bits(1) << n) - 1;
     const Bits notFilled = ~filled & cells;
     const Bits notEmpty = ~empty & cells;
-    Bits canEmpty = 0, canFill = 0;
-    Bits right = R(0);
-    for (int j = 0; j <= k; ++j) {
-        const Bits next = j < k ? R(j + 1) : 0;
-        canEmpty |= L[j] & (right >> 1);
-        if (j < k) {
-            const int len = runs[j];
-            const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
-            const Bits after = j == k - 1 ? next >> len : (next >> (len + 1)) & (notFilled >> len);
-            const Bits starts = (windowsEndingAt(notEmpty, len) >> len) & leftOk & after;
-            canFill |= extend(starts, len);
-        }
-        right = next;
+
+    // From the left; position i follows i − 1 when cell i − 1 is not filled.
+    const Bits pass = (notFilled << 1) & positions;
+    L[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
+    for (int j = 1; j <= k; ++j) {
+        const int len = runs[j - 1];
+        W[j - 1] = windowsEndingAt(notEmpty, len);
+        const Bits prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
+        const Bits seeds = prior & W[j - 1] & positions;
+        if (!seeds)
+            return false;
+        L[j] = spread(seeds, pass);
+    }
+    if (!(L[k] >> n & 1))
+        return false;
+
+    // From the right, run by run: R holds "runs j … k − 1 fit in [i, n)" at bit i, for j = k down to 0.
+    Bits R = filled ? positions & ~((Bits(2) << (63 - __builtin_clzll(filled))) - 1) : positions;
+    Bits canEmpty = L[k] & (R >> 1);
+    Bits canFill = 0;
+    for (int j = k - 1; j >= 0; --j) {
+        const int len = runs[j];
+        const Bits after = j == k - 1 ? R >> len : (R >> (len + 1)) & (notFilled >> len);
+        const Bits starts = (W[j] >> len) & after; // run j may start here, the rest fitting after it
+        const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
+        canFill |= extend(starts & leftOk, len);
+        R = spreadDown(starts, notFilled);
+        canEmpty |= L[j] & (R >> 1);
     }
     canEmpty &= notFilled;
     canFill &= cells;

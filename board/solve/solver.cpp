@@ -8,10 +8,6 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <string>
-#include <optional>
-#include <cstdio>
-#include <cstdlib>
 
 namespace solve {
 
@@ -89,8 +85,10 @@ public:
         first[lineCount] = static_cast<int>(runs.size());
         buffer.resize(std::max(width, height));
         before.resize(std::max(width, height));
-        queue.resize(lineCount);
-        queued.assign(lineCount, 0);
+        pending_.assign((lineCount + 63) / 64, 0);
+        filled_.assign(lineCount, 0);
+        empty_.assign(lineCount, 0);
+        maskEpoch_.assign(lineCount, 0);
     }
 
     int width;
@@ -108,16 +106,14 @@ public:
     // Clears the queue, then adds every line.
     void seedAll()
     {
-        head_ = size_ = 0;
-        std::fill(queued.begin(), queued.end(), 0);
+        clearQueue();
         for (int l = 0; l < lineCount; ++l)
             push(l);
     }
     // Clears the queue, then adds the row and column through one cell.
     void seedCell(int cell)
     {
-        head_ = size_ = 0;
-        std::fill(queued.begin(), queued.end(), 0);
+        clearQueue();
         pushCell(cell);
     }
     void pushCell(int cell)
@@ -127,33 +123,46 @@ public:
     }
 
     // Solves queued lines until none is left; every line whose cells change queues its crossings.
+    // The queue is swept in line order (rows, then columns, then rows again), so a line that many
+    // crossings changed is solved once for all of them.
     Outcome propagate(Cell* grid, Budget& budget, Effort& effort)
     {
-        while (size_ > 0) {
-            const int l = queue[head_];
-            head_ = head_ + 1 == lineCount ? 0 : head_ + 1;
-            --size_;
-            queued[l] = 0;
+        ++epoch_;
+        int cursor = 0;
+        for (;;) {
+            const int l = next(cursor);
+            if (l < 0)
+                return Outcome::Fixpoint;
+            cursor = l + 1;
+            pending_[l >> 6] &= ~(std::uint64_t(1) << (l & 63));
             if (budget.spent())
                 return Outcome::Spent;
             const int n = lengthOf(l);
             ++effort.lines;
             if (n <= LineSolver::MaxBitsLength) {
-                std::uint64_t filled = 0, empty = 0;
-                const Cell* g = l < height ? grid + l * width : grid + (l - height);
-                const int step = l < height ? 1 : width;
-                for (int i = 0; i < n; ++i) {
-                    const Cell c = g[i * step];
-                    filled |= std::uint64_t(c == Cell::Filled) << i;
-                    empty |= std::uint64_t(c == Cell::Empty) << i;
-                }
+                if (maskEpoch_[l] != epoch_)
+                    gather(grid, l);
+                std::uint64_t filled = filled_[l], empty = empty_[l];
                 const std::uint64_t known = filled | empty;
+                if (known == (std::uint64_t(2) << (n - 1)) - 1) {
+                    if (!matches(l, filled))
+                        return Outcome::Contradiction;
+                    continue;
+                }
                 if (!solver.solveBits(runsOf(l), runCount(l), n, filled, empty))
                     return Outcome::Contradiction;
+                filled_[l] = filled;
+                empty_[l] = empty;
                 for (std::uint64_t fresh = (filled | empty) & ~known; fresh; fresh &= fresh - 1) {
                     const int i = __builtin_ctzll(fresh);
-                    grid[cellOf(l, i)] = (filled >> i & 1) ? Cell::Filled : Cell::Empty;
-                    push(l < height ? height + i : i);
+                    const bool f = filled >> i & 1;
+                    grid[cellOf(l, i)] = f ? Cell::Filled : Cell::Empty;
+                    const int crossing = l < height ? height + i : i;
+                    if (maskEpoch_[crossing] == epoch_) {
+                        const int at = l < height ? l : l - height;
+                        (f ? filled_ : empty_)[crossing] |= std::uint64_t(1) << at;
+                    }
+                    push(crossing);
                 }
                 continue;
             }
@@ -171,34 +180,76 @@ public:
             for (int i = 0; i < n; ++i) {
                 if (line[i] == before[i])
                     continue;
-                const int cell = cellOf(l, i);
-                grid[cell] = line[i];
-                push(l < height ? height + i : i);
+                grid[cellOf(l, i)] = line[i];
+                const int crossing = l < height ? height + i : i;
+                if (maskEpoch_[crossing] == epoch_) {
+                    const int at = l < height ? l : l - height;
+                    (line[i] == Cell::Filled ? filled_ : empty_)[crossing] |= std::uint64_t(1) << at;
+                }
+                push(crossing);
             }
         }
-        return Outcome::Fixpoint;
     }
 
 private:
-    void push(int l)
+    void clearQueue() { std::fill(pending_.begin(), pending_.end(), 0); }
+    void push(int l) { pending_[l >> 6] |= std::uint64_t(1) << (l & 63); }
+    // The first queued line at or after `from`, wrapping round; −1 when none is queued.
+    int next(int from) const
     {
-        if (queued[l])
-            return;
-        queued[l] = 1;
-        int tail = head_ + size_;
-        if (tail >= lineCount)
-            tail -= lineCount;
-        queue[tail] = l;
-        ++size_;
+        const int words = static_cast<int>(pending_.size());
+        if (from >= lineCount)
+            from = 0;
+        int w = from >> 6;
+        std::uint64_t bits = pending_[w] & (~std::uint64_t(0) << (from & 63));
+        for (int step = 0; step <= words; ++step) {
+            if (bits)
+                return (w << 6) + __builtin_ctzll(bits);
+            w = w + 1 == words ? 0 : w + 1;
+            bits = pending_[w];
+        }
+        return -1;
+    }
+    void gather(const Cell* grid, int l)
+    {
+        const int n = lengthOf(l);
+        const Cell* g = l < height ? grid + l * width : grid + (l - height);
+        const int step = l < height ? 1 : width;
+        std::uint64_t filled = 0, empty = 0;
+        for (int i = 0; i < n; ++i) {
+            const Cell c = g[i * step];
+            filled |= std::uint64_t(c == Cell::Filled) << i;
+            empty |= std::uint64_t(c == Cell::Empty) << i;
+        }
+        filled_[l] = filled;
+        empty_[l] = empty;
+        maskEpoch_[l] = epoch_;
+    }
+    // Whether a fully known line's filled cells make exactly its runs.
+    bool matches(int l, std::uint64_t filled) const
+    {
+        const int* runs = runsOf(l);
+        const int k = runCount(l);
+        for (int j = 0; j < k; ++j) {
+            if (!filled)
+                return false;
+            const int at = __builtin_ctzll(filled);
+            const std::uint64_t rest = filled >> at;
+            const int len = ~rest ? __builtin_ctzll(~rest) : 64;
+            if (len != runs[j])
+                return false;
+            filled &= ~(((std::uint64_t(2) << (len - 1)) - 1) << at);
+        }
+        return filled == 0;
     }
 
     LineSolver solver;
     std::vector<Cell> buffer;
     std::vector<Cell> before;
-    std::vector<int> queue;
-    std::vector<std::uint8_t> queued;
-    int head_ = 0;
-    int size_ = 0;
+    std::vector<std::uint64_t> pending_;   // queued lines, one bit each
+    std::vector<std::uint64_t> filled_, empty_; // each short line's cells as masks, when current
+    std::vector<std::uint64_t> maskEpoch_;  // the propagation the masks belong to
+    std::uint64_t epoch_ = 0;
 };
 
 bool decided(const std::vector<Cell>& grid)
@@ -399,65 +450,12 @@ public:
     void learn(int) override {}
 };
 
-// For one line, how many placements of its runs keep the known cells, per run and start:
-// ways[j * n + p] (the line's total is their sum over p for any j). Empty when none fits.
-void countPlacements(const int* runs, int k, const Cell* line, int n, std::vector<double>& ways)
-{
-    const int stride = n + 1;
-    std::vector<int> eb(n + 1, 0), fb(n + 1, 0);
-    for (int i = 0; i < n; ++i) {
-        eb[i + 1] = eb[i] + (line[i] == Cell::Empty);
-        fb[i + 1] = fb[i] + (line[i] == Cell::Filled);
-    }
-    std::vector<double> L(static_cast<std::size_t>(k + 1) * stride, 0), R(static_cast<std::size_t>(k + 1) * stride, 0);
-    for (int i = 0; i <= n; ++i)
-        L[i] = fb[i] == 0;
-    for (int j = 1; j <= k; ++j) {
-        const int len = runs[j - 1];
-        for (int i = 1; i <= n; ++i) {
-            double v = line[i - 1] != Cell::Filled ? L[j * stride + i - 1] : 0;
-            if (i >= len && eb[i] == eb[i - len]) {
-                const int a = i - len;
-                v += j == 1 ? L[a] : (a >= 1 && line[a - 1] != Cell::Filled ? L[(j - 1) * stride + a - 1] : 0);
-            }
-            L[j * stride + i] = v;
-        }
-    }
-    for (int i = 0; i <= n; ++i)
-        R[k * stride + i] = fb[n] - fb[i] == 0;
-    for (int j = k - 1; j >= 0; --j) {
-        const int len = runs[j];
-        for (int i = n - 1; i >= 0; --i) {
-            double v = line[i] != Cell::Filled ? R[j * stride + i + 1] : 0;
-            if (i + len <= n && eb[i + len] == eb[i]) {
-                const int e = i + len;
-                v += j == k - 1 ? R[k * stride + e] : (e < n && line[e] != Cell::Filled ? R[(j + 1) * stride + e + 1] : 0);
-            }
-            R[j * stride + i] = v;
-        }
-    }
-    ways.assign(static_cast<std::size_t>(k) * n, 0);
-    for (int j = 0; j < k; ++j) {
-        const int len = runs[j];
-        for (int st = 0; st + len <= n; ++st) {
-            if (eb[st + len] != eb[st])
-                continue;
-            const double left = j == 0 ? L[st] : (st >= 1 && line[st - 1] != Cell::Filled ? L[j * stride + st - 1] : 0);
-            const int e = st + len;
-            const double right = j == k - 1 ? R[(j + 1) * stride + e]
-                                             : (e < n && line[e] != Cell::Filled ? R[(j + 1) * stride + e + 1] : 0);
-            ways[static_cast<std::size_t>(j) * n + st] = left * right;
-        }
-    }
-}
-
 // Each cell is a variable; each run j of a line has order variables "run j starts at or before p"
 // over the starts its line leaves it; a cell is filled exactly when some run covers it.
 class Encoding {
 public:
-    Encoding(const Engine& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s) : e_(e), grid_(grid), s_(s)
+    Encoding(const Engine& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s) : e_(e), s_(s)
     {
-        odds_.assign(2 * static_cast<std::size_t>(e.cells()), 0.5);
         cellVar_.resize(e.cells());
         for (int c = 0; c < e.cells(); ++c) {
             cellVar_[c] = next_++;
@@ -466,12 +464,6 @@ public:
         }
         for (int l = 0; l < e.lineCount; ++l)
             line(l);
-        static const bool phases = std::getenv("SOLVE_ODDS") != nullptr;
-        if (phases)
-            for (int c = 0; c < e.cells(); ++c) {
-                const double r = odds_[2 * c], k = odds_[2 * c + 1];
-                s_.phase(r * k > (1 - r) * (1 - k) ? cellVar_[c] : -cellVar_[c]);
-            }
     }
     int cellVar(int c) const { return cellVar_[c]; }
 
@@ -514,37 +506,6 @@ private:
         for (int j = 0; j < k; ++j) {
             base_[j] = next_;
             next_ += hi_[j] - lo_[j]; // variables for p in [lo, hi)
-        }
-        static const bool phases = std::getenv("SOLVE_ODDS") != nullptr;
-        if (phases) {
-            known_.resize(n);
-            for (int i = 0; i < n; ++i)
-                known_[i] = grid_[e_.cellOf(l, i)];
-            countPlacements(runs, k, known_.data(), n, ways_);
-            double total = 0;
-            for (int p = 0; p < n; ++p)
-                total += ways_[p];
-            if (total > 0) {
-                std::vector<double> cover(n + 1, 0);
-                for (int j = 0; j < k; ++j) {
-                    double below = 0;
-                    for (int p = 0; p < n; ++p) {
-                        const double w = ways_[static_cast<std::size_t>(j) * n + p];
-                        below += w;
-                        if (p >= lo_[j] && p < hi_[j])
-                            s_.phase(below >= total / 2 ? base_[j] + (p - lo_[j]) : -(base_[j] + (p - lo_[j])));
-                        if (w > 0) {
-                            cover[p] += w;
-                            cover[p + runs[j]] -= w;
-                        }
-                    }
-                }
-                double run = 0;
-                for (int i = 0; i < n; ++i) {
-                    run += cover[i];
-                    odds_[2 * static_cast<std::size_t>(e_.cellOf(l, i)) + (l < e_.height ? 0 : 1)] = run / total;
-                }
-            }
         }
         // start_j <= p
         auto le = [&](int j, int p) {
@@ -599,211 +560,23 @@ private:
     }
 
     const Engine& e_;
-    const std::vector<Cell>& grid_;
     CaDiCaL::Solver& s_;
     std::vector<int> cellVar_;
     std::vector<int> lo_, hi_, base_;
-    std::vector<double> odds_, ways_;
-    std::vector<Cell> known_;
     int next_ = 1;
 };
 
-// Each line as the automaton of its runs, unrolled over its cells: a variable per state reachable
-// at each cell (given what is known) and per transition between them; unit propagation over this
-// decides every cell the exact line solver would (arc consistency of the line).
-class AutomatonEncoding {
-public:
-    AutomatonEncoding(const Engine& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s)
-        : e_(e), grid_(grid), s_(s)
-    {
-        cellVar_.resize(e.cells());
-        for (int c = 0; c < e.cells(); ++c) {
-            cellVar_[c] = next_++;
-            if (grid[c] != Cell::Unknown)
-                add({grid[c] == Cell::Filled ? cellVar_[c] : -cellVar_[c]});
-        }
-        for (int l = 0; l < e.lineCount; ++l)
-            line(l);
-    }
-    int cellVar(int c) const { return cellVar_[c]; }
-
-private:
-    void add(std::initializer_list<int> lits)
-    {
-        for (int lit : lits)
-            if (lit == True)
-                return;
-        for (int lit : lits)
-            if (lit != False)
-                s_.add(lit);
-        s_.add(0);
-    }
-    void addAll(const std::vector<int>& lits)
-    {
-        for (int lit : lits)
-            if (lit == True)
-                return;
-        for (int lit : lits)
-            if (lit != False)
-                s_.add(lit);
-        s_.add(0);
-    }
-
-    // The state after reading value v (1 filled) in state q, or −1.
-    int step(int q, int v) const
-    {
-        if (v == 1)
-            return q < m_ && pattern_[q] ? q + 1 : -1;
-        if (q < m_ && !pattern_[q])
-            return q + 1;
-        if (q == 0 || q == m_ || !pattern_[q - 1])
-            return q;
-        return -1;
-    }
-
-    void line(int l)
-    {
-        const int n = e_.lengthOf(l);
-        const int k = e_.runCount(l);
-        const int* runs = e_.runsOf(l);
-        pattern_.clear();
-        for (int j = 0; j < k; ++j) {
-            pattern_.insert(pattern_.end(), runs[j], 1);
-            if (j + 1 < k)
-                pattern_.push_back(0);
-        }
-        m_ = static_cast<int>(pattern_.size());
-        const int states = m_ + 1;
-        auto allowed = [&](int i, int v) {
-            const Cell c = grid_[e_.cellOf(l, i)];
-            return c == Cell::Unknown || (c == Cell::Filled) == (v == 1);
-        };
-        // Reachable from the start and able to reach the end, with the known cells.
-        fwd_.assign(static_cast<std::size_t>(n + 1) * states, 0);
-        bwd_.assign(static_cast<std::size_t>(n + 1) * states, 0);
-        auto at = [states](std::vector<std::uint8_t>& t, int i, int q) -> std::uint8_t& {
-            return t[static_cast<std::size_t>(i) * states + q];
-        };
-        at(fwd_, 0, 0) = 1;
-        for (int i = 0; i < n; ++i)
-            for (int q = std::max(0, i - (n - m_)); q <= std::min(i, m_); ++q)
-                if (at(fwd_, i, q))
-                    for (int v = 0; v < 2; ++v) {
-                        const int t = step(q, v);
-                        if (t >= 0 && allowed(i, v))
-                            at(fwd_, i + 1, t) = 1;
-                    }
-        at(bwd_, n, m_) = 1;
-        for (int i = n - 1; i >= 0; --i)
-            for (int q = 0; q <= m_; ++q)
-                for (int v = 0; v < 2; ++v) {
-                    const int t = step(q, v);
-                    if (t >= 0 && allowed(i, v) && at(bwd_, i + 1, t))
-                        at(bwd_, i, q) = 1;
-                }
-        // State literals: constants at both ends, a variable for each state alive in between.
-        stateLit_.assign(static_cast<std::size_t>(n + 1) * states, False);
-        for (int i = 0; i <= n; ++i)
-            for (int q = 0; q <= m_; ++q)
-                if (at(fwd_, i, q) && at(bwd_, i, q))
-                    stateLit_[static_cast<std::size_t>(i) * states + q] = (i == 0 || i == n) ? True : next_++;
-        auto state = [&](int i, int q) { return stateLit_[static_cast<std::size_t>(i) * states + q]; };
-        if (state(0, 0) == False) {
-            add({}); // no placement at all
-            return;
-        }
-        in_.assign(static_cast<std::size_t>(n + 1) * states, std::vector<int>());
-        std::vector<int> out, reads[2];
-        for (int i = 0; i < n; ++i) {
-            const int x = cellVar_[e_.cellOf(l, i)];
-            reads[0].assign(1, x);   // not filled → some transition reading 0
-            reads[1].assign(1, -x);  // filled → some transition reading 1
-            for (int q = 0; q <= m_; ++q) {
-                const int sq = state(i, q);
-                if (sq == False)
-                    continue;
-                out.assign(1, -sq);
-                for (int v = 0; v < 2; ++v) {
-                    const int xv = v ? x : -x;
-                    const int t = step(q, v);
-                    const int st = t >= 0 ? state(i + 1, t) : False;
-                    if (st == False || !allowed(i, v)) {
-                        add({-sq, -xv});
-                        continue;
-                    }
-                    const int tr = next_++;
-                    add({-tr, sq});
-                    add({-tr, xv});
-                    add({-tr, st});
-                    add({-sq, -xv, tr});
-                    out.push_back(tr);
-                    reads[v].push_back(tr);
-                    in_[static_cast<std::size_t>(i + 1) * states + t].push_back(tr);
-                }
-                addAll(out);
-            }
-            addAll(reads[0]);
-            addAll(reads[1]);
-        }
-        for (int i = 1; i <= n; ++i)
-            for (int q = 0; q <= m_; ++q) {
-                const int sq = state(i, q);
-                if (sq == False)
-                    continue;
-                auto& list = in_[static_cast<std::size_t>(i) * states + q];
-                list.push_back(-sq);
-                addAll(list);
-            }
-    }
-
-    const Engine& e_;
-    const std::vector<Cell>& grid_;
-    CaDiCaL::Solver& s_;
-    std::vector<int> cellVar_;
-    std::vector<std::uint8_t> pattern_;
-    int m_ = 0;
-    std::vector<std::uint8_t> fwd_, bwd_;
-    std::vector<int> stateLit_;
-    std::vector<std::vector<int>> in_;
-    int next_ = 1;
-};
 
 Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,
                   Effort& effort, Found& found)
 {
     CaDiCaL::Solver s;
-    s.set("quiet", std::getenv("SOLVE_STATS") ? 0 : 1);
-    if (const char* c = std::getenv("SOLVE_CONFIG"))
-        s.configure(c);
-    if (const char* c = std::getenv("SOLVE_OPTS")) {
-        std::string all = c;
-        std::size_t at = 0;
-        while (at < all.size()) {
-            std::size_t end = all.find(',', at);
-            if (end == std::string::npos) end = all.size();
-            const std::string opt = all.substr(at, end - at);
-            const std::size_t eq = opt.find('=');
-            s.set(opt.substr(0, eq).c_str(), std::atoi(opt.substr(eq + 1).c_str()));
-            at = end + 1;
-        }
-    }
-    if (const char* c = std::getenv("SOLVE_PHASE"))
-        s.set("phase", std::atoi(c));
+    s.set("quiet", 1);
     Stop stop(budget);
     ConflictCount conflicts;
     s.connect_terminator(&stop);
     s.connect_learner(&conflicts);
-    static const bool orderEncoding = std::getenv("SOLVE_ORDER") != nullptr;
-    std::optional<Encoding> orderEnc;
-    std::optional<AutomatonEncoding> autoEnc;
-    if (orderEncoding)
-        orderEnc.emplace(e, grid, s);
-    else
-        autoEnc.emplace(e, grid, s);
-    struct Vars {
-        Encoding* a; AutomatonEncoding* b;
-        int cellVar(int c) const { return a ? a->cellVar(c) : b->cellVar(c); }
-    } enc{orderEnc ? &*orderEnc : nullptr, autoEnc ? &*autoEnc : nullptr};
+    const Encoding enc(e, grid, s);
     const int cells = e.cells();
 
     auto model = [&]() {
@@ -820,13 +593,7 @@ Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits
     };
 
     // Start from the solutions probing may have met: the first is then known without a solve.
-    if (std::getenv("SOLVE_DEBUG"))
-        std::fprintf(stderr, "vars %d clauses %lld\n", s.vars(), (long long)s.irredundant());
     int r = s.solve();
-    if (std::getenv("SOLVE_STATS"))
-        s.statistics();
-    if (std::getenv("SOLVE_DEBUG"))
-        std::fprintf(stderr, "first solve %d after %.1f ms, %llu conflicts\n", r, budget.milliseconds(), (unsigned long long)conflicts.count);
     if (r == 0)
         return finish(Outcome::Spent);
     if (r == 20)
@@ -920,8 +687,6 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
         return done(Verdict::Unique);
     }
 
-    if (std::getenv("SOLVE_DEBUG"))
-        std::fprintf(stderr, "propagated after %.1f ms\n", budget.milliseconds());
     if (limits.probing) {
         o = probe(e, grid, budget, result.effort, found);
         if (o == Outcome::Spent)
@@ -936,8 +701,6 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
         }
     }
 
-    if (std::getenv("SOLVE_DEBUG"))
-        std::fprintf(stderr, "probed after %.1f ms, %d unknown\n", budget.milliseconds(), (int)std::count(grid.begin(), grid.end(), Cell::Unknown));
     if (limits.backend == Backend::Search)
         o = search(e, grid, budget, result.effort, found);
     else
