@@ -372,8 +372,8 @@ NonImport EditorWindow::importOffThread(const QByteArray& bytes)
         std::atomic<bool> done{false};
         solve::Result result;
         QEventLoop loop;
-        std::thread worker([&] {
-            result = solve::solvePuzzle(puzzle, solve::Limits{30.0, &cancel});
+        std::thread worker([&, solver = importSolver_] {
+            result = solver(puzzle, solve::Limits{30.0, &cancel});
             done = true;
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         });

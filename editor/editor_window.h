@@ -91,6 +91,8 @@ public:
     // A check was started for the picture on screen and has not answered yet.
     bool checkBusy() const { return checker_.busy(); }
     SolutionCheck& solutionCheck() { return checker_; }
+    // The solver a .non file without a goal is solved with: solve::solvePuzzle, unless a test holds it back.
+    void setImportSolver(SolutionCheck::Solver solver) { importSolver_ = std::move(solver); }
     // The window that shows another solution, once it was asked for; nullptr before.
     OtherSolutionView* otherView() const { return otherView_; }
     // The colour of the outline around the cells where another solution differs.
@@ -155,6 +157,7 @@ private:
     void showOther();
 
     SolutionCheck checker_;
+    SolutionCheck::Solver importSolver_ = [](const solve::Puzzle& p, const solve::Limits& l) { return solve::solvePuzzle(p, l); };
     QTimer busyTimer_;        // 検査中… shows only for a check that takes a while
     bool stale_ = false;      // the picture changed since the last check started
     std::optional<solve::Picture> other_; // another solution of the picture on screen

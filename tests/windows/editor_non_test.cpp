@@ -2,6 +2,12 @@
 #include "editor_fixture.h"
 
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 #include <set>
 #include <sstream>
@@ -261,6 +267,47 @@ TEST_F(EditorNon, NoToTheSizeQuestionKeepsTheBoardAndAnExportThatCannotBeWritten
     w->ExportNon->trigger();
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_TRUE(prompter.asked[0].text.contains(QStringLiteral("書き出せませんでした")));
+}
+
+TEST_F(EditorNon, ALongSolveShowsAWindowModalDialogWhoseCancelLoadsNothingAndSaysNothing)
+{
+    fill({{1, 1}});
+    const QImage before = w->Picture1->image();
+    // A solver that runs until it is cancelled.
+    w->setImportSolver([](const solve::Puzzle& p, const solve::Limits& l) {
+        while (!l.cancel->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return solve::solvePuzzle(p, l);
+    });
+    // Looks for the dialog from inside the import's wait, and cancels it once seen.
+    QProgressDialog* shown = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = w->findChild<QProgressDialog*>(); d && d->isVisible() && !shown) {
+            shown = d;
+            modality = d->windowModality();
+            if (auto* b = d->findChild<QPushButton*>())
+                b->click(); // as the user does: the dialog's own cancel() would not tell anyone
+        }
+    });
+    poll.start();
+    QTimer giveUp; // should the dialog never come, the solve is cancelled all the same and the test fails
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        if (auto* d = w->findChild<QProgressDialog*>())
+            emit d->canceled();
+    });
+    giveUp.start(10000);
+    importFile(picture(15, {{3, 3}, {9, 4}}).non(false));
+    poll.stop();
+    ASSERT_NE(shown, nullptr) << "no dialog while the solve ran";
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_TRUE(prompter.asked.empty()) << "a cancelled solve asks nothing and says nothing";
+    EXPECT_EQ(w->Picture1->image(), before);
+    EXPECT_EQ(w->state().Answer(1, 1), board::Filled);
+    EXPECT_EQ(w->state().Answer(3, 3), board::Empty);
 }
 
 } // namespace
