@@ -302,9 +302,13 @@ TEST_F(EditorCheck, ASlowCheckSaysSoAndItsAnswerIsDroppedOnceThePictureChanged)
     EXPECT_TRUE(w->checkBusy());
     expectLabelFits();
 
-    // The next picture cancels the held check: the last stroke's answer is the only one shown.
+    // Drawing goes on while it runs: each cell shows at once, with no wait for the worker.
     w->solutionCheck().setSolver([](const solve::Puzzle& p, const solve::Limits& l) { return solve::solvePuzzle(p, l); });
-    fill({{2, 3}});
+    QTest::mousePress(w->Picture1, Qt::LeftButton, Qt::NoModifier, centre({2, 3}));
+    EXPECT_EQ(probe::cellColour(*w, 2, 3), QColor(0, 0, 0));
+    EXPECT_EQ(w->checkText(), QString()); // the running check belongs to the picture before this cell
+    // The release starts a check of the new picture, which cancels the held one: only its answer is shown.
+    QTest::mouseRelease(w->Picture1, Qt::LeftButton, Qt::NoModifier, centre({2, 3}));
     waitForAnswer();
     EXPECT_EQ(w->checkText(), LineUnique);
     EXPECT_EQ(outlined(), "");
