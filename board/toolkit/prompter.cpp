@@ -1,7 +1,9 @@
 #include "toolkit/prompter.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 
 namespace board {
@@ -48,12 +50,21 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     // A typed name that names no file closes the dialog too: the command then ends silently.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool mustExist = mode == QFileDialog::AcceptOpen && (s.Flags & dialog_flags::FileMustExist);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(qtFilter(s.Filter));
-    // An existing file is replaced without a question; Qt's dialog has no read-only box to hide.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite);
+    // An existing file is replaced without a question unless the flags ask for one.
+    if (!(s.Flags & dialog_flags::OverwritePrompt))
+        dialog.setOptions(QFileDialog::DontConfirmOverwrite);
+    if (!s.InitDir.isEmpty())
+        dialog.setDirectory(s.InitDir);
+    // Qt's default size cuts the name, size, type and date columns: show them whole, within the screen.
+    QSize size(820, 520);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+        return s.CancelError ? std::nullopt : std::optional<QString>(QString());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/board_state.h"
 #include "core/stroke.h"
+#include "toolkit/dialog_folder.h"
 #include "toolkit/prompter.h"
 #include "toolkit/surface.h"
 
@@ -58,8 +59,11 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
-    Prompter& prompter() { return *prompter_; }
+    // The given prompter, its file dialogs starting in the folder last used.
+    Prompter& prompter() { return folders_; }
     FileDialogSettings dialogSettings() const;
+    // Where the file dialog starts before any folder was used: the documents folder unless set.
+    void setFirstDialogFolder(const QString& dir) { folders_.setFirstFolder(dir); }
 
     BoardState state_;
 
@@ -67,6 +71,7 @@ private:
     void drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift);
 
     Prompter* prompter_;
+    DialogFolder folders_;
     Stroke stroke_;
 };
 
