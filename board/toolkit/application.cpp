@@ -31,9 +31,11 @@ void installProgramIcon(const QString& name)
     QCoreApplication::setApplicationName(name);
 }
 
-QString bundledPuzzleDir()
+QString bundledPuzzleDir() { return bundledPuzzleDir(QCoreApplication::applicationDirPath()); }
+
+QString bundledPuzzleDir(const QString& programPath)
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QDir programDir(programPath);
     const QString installed = QDir::cleanPath(programDir.filePath(QStringLiteral(TESELKA_PUZZLES_FROM_PROGRAM)));
     if (QFileInfo(installed).isDir())
         return installed;

@@ -18,6 +18,8 @@ void installProgramIcon(const QString& name);
 // program, else the source tree's data/puzzles for a program run from its build tree; empty when
 // neither exists.
 QString bundledPuzzleDir();
+// The same for a program in `programDir`.
+QString bundledPuzzleDir(const QString& programDir);
 
 // Lets pending paints and other window events run; user input waits for later.
 void pumpEvents();
