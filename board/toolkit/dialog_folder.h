@@ -16,7 +16,7 @@ public:
     // Where the next file dialog starts.
     QString startFolder() const;
 
-    Answer ask(QWidget* parent, const QString& text, const QString& title, Buttons b, Icon i) override
+    Reply ask(QWidget* parent, const QString& text, const QString& title, Buttons b, Icon i) override
     {
         return inner_.ask(parent, text, title, b, i);
     }

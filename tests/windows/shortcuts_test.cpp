@@ -7,7 +7,7 @@
 
 namespace {
 
-using board::Answer;
+using board::Reply;
 
 // What a shortcut must bring up: the open dialog, the save dialog, or the quit question.
 enum class Brings { OpenDialog, SaveDialog, QuitQuestion };
@@ -32,7 +32,7 @@ void pressAndCheck(Test& t, ScriptedPrompter& prompter, const Case& c)
     auto& w = t.window();
     const board::Grid before = w.state().Board;
     if (c.brings == Brings::QuitQuestion)
-        prompter.answers.push_back(Answer::No);
+        prompter.answers.push_back(Reply::No);
     else
         prompter.paths.push_back(std::nullopt);
     QTest::keyClick(w.windowHandle(), c.key, Qt::ControlModifier);
@@ -96,7 +96,7 @@ TEST_F(PlayerShortcuts, TheOpenCommandKeepsItsTextAndTakesCtrlO)
 
 TEST_F(EditorShortcuts, CtrlQAnsweredYesClosesTheWindow)
 {
-    prompter.answers.push_back(Answer::Yes);
+    prompter.answers.push_back(Reply::Yes);
     QTest::keyClick(w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("終了しますか？"));
@@ -105,7 +105,7 @@ TEST_F(EditorShortcuts, CtrlQAnsweredYesClosesTheWindow)
 
 TEST_F(PlayerShortcuts, CtrlQAnsweredYesClosesTheWindow)
 {
-    prompter.answers.push_back(Answer::Yes);
+    prompter.answers.push_back(Reply::Yes);
     QTest::keyClick(w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("終了しますか？"));
