@@ -1,24 +1,27 @@
-// Oracles for the solver layer's tests that share no code with it: every line enumerated.
+// The tests' own oracle: runs of a line and brute-force enumeration of grids, sharing no solver code.
 #pragma once
 
-#include "solve/puzzle.h"
-
 #include <cstdint>
-#include <map>
+#include <string>
 #include <vector>
 
-namespace solve::test {
+namespace oracle {
 
-using Runs = std::vector<int>;
+// A picture as rows of bits: bit x of rows[y] is cell (x, y).
+struct Bits {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rows;
+};
 
-inline Runs runsOf(std::uint32_t line, int length)
+inline std::vector<int> runsOfMask(std::uint32_t mask, int length)
 {
-    Runs runs;
+    std::vector<int> runs;
     int run = 0;
     for (int i = 0; i <= length; ++i) {
-        if (i < length && ((line >> i) & 1)) {
+        if (i < length && (mask >> i & 1u)) {
             ++run;
-        } else if (run) {
+        } else if (run > 0) {
             runs.push_back(run);
             run = 0;
         }
@@ -26,151 +29,98 @@ inline Runs runsOf(std::uint32_t line, int length)
     return runs;
 }
 
-// Every line of up to 20 cells, grouped by its runs, made once per length.
-inline const std::vector<std::uint32_t>& linesWith(const Runs& runs, int length)
+inline std::uint32_t columnMask(const Bits& b, int x)
 {
-    static std::map<int, std::map<Runs, std::vector<std::uint32_t>>> byLength;
-    auto& groups = byLength[length];
-    if (groups.empty())
-        for (std::uint32_t line = 0; line < (1u << length); ++line)
-            groups[runsOf(line, length)].push_back(line);
-    static const std::vector<std::uint32_t> none;
-    const auto it = groups.find(runs);
-    return it == groups.end() ? none : it->second;
+    std::uint32_t m = 0;
+    for (int y = 0; y < b.height; ++y)
+        m |= (b.rows[y] >> x & 1u) << y;
+    return m;
 }
 
-// A picture's rows and columns as runs, counted here rather than by the solver.
 struct Clues {
-    std::vector<Runs> rows, columns;
+    std::vector<std::vector<int>> rows, columns;
+    bool operator<(const Clues& o) const { return rows != o.rows ? rows < o.rows : columns < o.columns; }
+    bool operator==(const Clues&) const = default;
 };
 
-inline Clues cluesOf(const Picture& p)
+inline Clues cluesOfBits(const Bits& b)
 {
     Clues c;
-    for (int y = 0; y < p.height; ++y) {
-        std::uint32_t line = 0;
-        for (int x = 0; x < p.width; ++x)
-            line |= std::uint32_t(p.at(x, y)) << x;
-        c.rows.push_back(runsOf(line, p.width));
-    }
-    for (int x = 0; x < p.width; ++x) {
-        std::uint32_t line = 0;
-        for (int y = 0; y < p.height; ++y)
-            line |= std::uint32_t(p.at(x, y)) << y;
-        c.columns.push_back(runsOf(line, p.height));
-    }
+    for (int y = 0; y < b.height; ++y)
+        c.rows.push_back(runsOfMask(b.rows[y], b.width));
+    for (int x = 0; x < b.width; ++x)
+        c.columns.push_back(runsOfMask(columnMask(b, x), b.height));
     return c;
 }
 
-// What one line decides on its own: for each cell 0 unknown, 1 filled, 2 empty, from `known`
-// (same coding). False when no line with these runs fits what is known.
-inline bool decideLine(const Runs& runs, std::vector<int>& known)
-{
-    const int length = int(known.size());
-    std::uint32_t all = (1u << length) - 1, filled = all, empty = all;
-    bool fits = false;
-    for (std::uint32_t line : linesWith(runs, length)) {
-        bool ok = true;
-        for (int i = 0; i < length && ok; ++i)
-            ok = known[i] == 0 || (known[i] == 1) == (((line >> i) & 1) != 0);
-        if (!ok)
-            continue;
-        fits = true;
-        filled &= line;
-        empty &= ~line;
+// Every grid with these clues, up to `cap` of them: each row from the placements of its clue,
+// every column's runs checked as the rows go down.
+class Enumerator {
+public:
+    Enumerator(int width, int height, const Clues& clues, int cap)
+        : w_(width), h_(height), clues_(clues), cap_(cap)
+    {
+        options_.resize(h_);
+        for (int y = 0; y < h_; ++y)
+            for (std::uint32_t m = 0; m < (1u << w_); ++m)
+                if (runsOfMask(m, w_) == clues_.rows[y])
+                    options_[y].push_back(m);
+        runIndex_.assign(w_, 0);
+        runLength_.assign(w_, 0);
+        current_.width = w_;
+        current_.height = h_;
+        current_.rows.assign(h_, 0);
+        descend(0);
     }
-    if (!fits)
-        return false;
-    for (int i = 0; i < length; ++i)
-        if ((filled >> i) & 1)
-            known[i] = 1;
-        else if ((empty >> i) & 1)
-            known[i] = 2;
-    return true;
-}
+    const std::vector<Bits>& found() const { return found_; }
 
-// Line logic to its fixed point, row-major cells coded as in decideLine.
-inline bool propagate(const Clues& clues, int width, int height, std::vector<int>& grid)
-{
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int y = 0; y < height; ++y) {
-            std::vector<int> line(grid.begin() + y * width, grid.begin() + (y + 1) * width);
-            if (!decideLine(clues.rows[y], line))
-                return false;
-            for (int x = 0; x < width; ++x)
-                if (grid[y * width + x] != line[x]) {
-                    grid[y * width + x] = line[x];
-                    changed = true;
-                }
-        }
-        for (int x = 0; x < width; ++x) {
-            std::vector<int> line(height);
-            for (int y = 0; y < height; ++y)
-                line[y] = grid[y * width + x];
-            if (!decideLine(clues.columns[x], line))
-                return false;
-            for (int y = 0; y < height; ++y)
-                if (grid[y * width + x] != line[y]) {
-                    grid[y * width + x] = line[y];
-                    changed = true;
-                }
-        }
-    }
-    return true;
-}
-
-// How many pictures have these clues, counting no further than `limit`: rows from their
-// enumerated lines, columns checked as they grow.
-inline int countSolutions(const Clues& clues, int width, int height, int limit)
-{
-    std::vector<std::uint32_t> rows(height);
-    int found = 0;
-    auto columnsFit = [&](int filledRows) {
-        for (int x = 0; x < width; ++x) {
-            const Runs& want = clues.columns[x];
-            Runs got;
-            int run = 0;
-            for (int y = 0; y < filledRows; ++y) {
-                if ((rows[y] >> x) & 1) {
-                    ++run;
-                } else if (run) {
-                    got.push_back(run);
-                    run = 0;
-                }
-            }
-            const bool complete = filledRows == height;
-            if (complete && run) {
-                got.push_back(run);
-                run = 0;
-            }
-            if (got.size() > want.size())
-                return false;
-            for (std::size_t i = 0; i < got.size(); ++i)
-                if (got[i] != want[i])
-                    return false;
-            if (run && (got.size() == want.size() || run > want[got.size()]))
-                return false;
-            if (complete && got.size() != want.size())
-                return false;
-        }
-        return true;
-    };
-    auto place = [&](auto& self, int y) -> void {
-        if (found >= limit)
+private:
+    void descend(int y)
+    {
+        if (static_cast<int>(found_.size()) >= cap_)
             return;
-        if (y == height) {
-            ++found;
+        if (y == h_) {
+            for (int x = 0; x < w_; ++x) {
+                const int closed = runIndex_[x] + (runLength_[x] > 0 ? 1 : 0);
+                if (runLength_[x] > 0 && runLength_[x] != clues_.columns[x][runIndex_[x]])
+                    return;
+                if (closed != static_cast<int>(clues_.columns[x].size()))
+                    return;
+            }
+            found_.push_back(current_);
             return;
         }
-        for (std::uint32_t line : linesWith(clues.rows[y], width)) {
-            rows[y] = line;
-            if (columnsFit(y + 1))
-                self(self, y + 1);
+        for (std::uint32_t m : options_[y]) {
+            const auto index = runIndex_;
+            const auto length = runLength_;
+            bool ok = true;
+            for (int x = 0; x < w_ && ok; ++x) {
+                const auto& clue = clues_.columns[x];
+                if (m >> x & 1u) {
+                    ok = runIndex_[x] < static_cast<int>(clue.size()) && runLength_[x] < clue[runIndex_[x]];
+                    ++runLength_[x];
+                } else if (runLength_[x] > 0) {
+                    ok = runLength_[x] == clue[runIndex_[x]];
+                    ++runIndex_[x];
+                    runLength_[x] = 0;
+                }
+            }
+            if (ok) {
+                current_.rows[y] = m;
+                descend(y + 1);
+            }
+            runIndex_ = index;
+            runLength_ = length;
         }
-    };
-    place(place, 0);
-    return found;
-}
+    }
 
-} // namespace solve::test
+    int w_, h_;
+    const Clues& clues_;
+    int cap_;
+    std::vector<std::vector<std::uint32_t>> options_;
+    std::vector<int> runIndex_, runLength_;
+    Bits current_;
+    std::vector<Bits> found_;
+};
+
+} // namespace oracle

@@ -1,7 +1,8 @@
 // The random puzzles: line logic alone solves them, they have one solution, a seed gives one picture.
 #include "solve/generator.h"
 
-#include "brute_force.h"
+#include "enumerated_lines.h"
+#include "solve/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,19 @@ TEST(Generator, LineLogicByEnumeratedLinesSolvesEveryPuzzleToItsPicture)
                 for (int x = 0; x < size; ++x)
                     ASSERT_EQ(grid[y * size + x], p.at(x, y) ? 1 : 2)
                         << "size " << size << " seed " << seed << " cell " << x << "," << y << "\n" << drawing(p);
+        }
+}
+
+TEST(Generator, TheSolverFindsOneSolutionThatLineLogicAloneReaches)
+{
+    for (int size : {5, 10, 15, 25, 26})
+        for (std::uint64_t seed = 1000; seed < 1100; ++seed) {
+            const Picture p = generatePuzzle(size, seed);
+            const solve::test::Clues clues = solve::test::cluesOf(p);
+            const solve::Result r = solve::solvePuzzle({size, size, clues.rows, clues.columns});
+            ASSERT_EQ(r.verdict, solve::Verdict::Unique) << "size " << size << " seed " << seed << "\n" << drawing(p);
+            EXPECT_TRUE(r.lineSolved) << "size " << size << " seed " << seed << "\n" << drawing(p);
+            EXPECT_EQ(r.solutions.front(), p);
         }
 }
 

@@ -1,9 +1,10 @@
 // The hint: the first mistake, else a cell one line decides, else the next cell of the answer.
 #include "solve/hint.h"
 
-#include "brute_force.h"
+#include "enumerated_lines.h"
 #include "picture.h"
 #include "solve/generator.h"
+#include "solve/line_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,54 @@ TEST(Hint, OnRandomCorrectMarksTheHintIsTheFirstCellOneLineDecides)
     // Both ways out were taken.
     EXPECT_GT(revealed, 0);
     EXPECT_GT(deduced, 0);
+}
+
+// At 25 cells enumeration is out of reach: the solver layer's own line solver is the oracle.
+TEST(Hint, OnA25BoardTheHintIsTheFirstCellTheExactLineSolverDecidesFromOneLine)
+{
+    std::mt19937 random(25);
+    solve::LineSolver lines;
+    for (std::uint64_t seed = 0; seed < 30; ++seed) {
+        const int n = 25;
+        const solve::Picture p = solve::generatePuzzle(n, seed);
+        const auto clues = solve::test::cluesOf(p);
+        board::Grid answer(n), b(n);
+        std::vector<solve::Cell> known(std::size_t(n) * n, solve::Cell::Unknown);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                answer(x, y) = p.at(x, y);
+                if (random() % (2 + seed % 8) == 0) {
+                    b(x, y) = p.at(x, y) ? board::Filled : board::Crossed;
+                    known[y * n + x] = p.at(x, y) ? solve::Cell::Filled : solve::Cell::Empty;
+                }
+            }
+        std::vector<solve::Cell> decided(known.size(), solve::Cell::Unknown);
+        std::vector<solve::Cell> line(n);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x)
+                line[x] = known[y * n + x];
+            ASSERT_TRUE(lines.solve(clues.rows[y].data(), int(clues.rows[y].size()), line.data(), n));
+            for (int x = 0; x < n; ++x)
+                if (known[y * n + x] == solve::Cell::Unknown && line[x] != solve::Cell::Unknown)
+                    decided[y * n + x] = line[x];
+        }
+        for (int x = 0; x < n; ++x) {
+            for (int y = 0; y < n; ++y)
+                line[y] = known[y * n + x];
+            ASSERT_TRUE(lines.solve(clues.columns[x].data(), int(clues.columns[x].size()), line.data(), n));
+            for (int y = 0; y < n; ++y)
+                if (known[y * n + x] == solve::Cell::Unknown && line[y] != solve::Cell::Unknown)
+                    decided[y * n + x] = line[y];
+        }
+        const auto first = std::find_if(decided.begin(), decided.end(), [](solve::Cell c) { return c != solve::Cell::Unknown; });
+        const Hint h = solve::hintOnBoard(answer, b);
+        if (first == decided.end()) {
+            EXPECT_NE(h.kind, Kind::Deduced) << "seed " << seed;
+        } else {
+            const int i = int(first - decided.begin());
+            EXPECT_EQ(h, (Hint{Kind::Deduced, i % n, i / n, *first == solve::Cell::Filled})) << "seed " << seed;
+        }
+    }
 }
 
 TEST(Hint, FollowingHintsOnAFairPuzzleSolvesItWithoutEverRevealing)

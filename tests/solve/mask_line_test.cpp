@@ -1,5 +1,8 @@
-// The bit-mask line solver against every line of up to 16 cells, enumerated.
+// The bit-mask line solver against every line of up to 16 cells, enumerated, and against the
+// solver layer's exact line solver on longer ones.
 #include "solve/mask_line.h"
+
+#include "solve/line_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,40 @@ TEST(MaskLine, AgreesWithEveryPlacementOnRandomKnowledgeOfLongerLines)
             expectSame(runs, length, filled, empty, bruteForce(lines, length, filled, empty));
         }
     }
+}
+
+TEST(MaskLine, AgreesWithTheExactLineSolverUpToTheLongestLines)
+{
+    std::mt19937_64 random(61);
+    solve::LineSolver exact;
+    int fitting = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const int length = 17 + int(random() % (solve::MaskLineMax - 16));
+        const LineMask all = (LineMask{1} << length) - 1;
+        // Runs of a random line, dense or sparse; knowledge from that line or, a quarter of the time,
+        // from another (often contradictory).
+        LineMask source = random() & all;
+        if (round % 2)
+            source &= random();
+        const std::vector<int> runs = runsOf(source, length);
+        if (round % 4 == 0)
+            source = random() & all;
+        const LineMask known = random() & random() & all;
+        LineMask f = source & known, e = ~source & known;
+        std::vector<solve::Cell> line(length);
+        for (int i = 0; i < length; ++i)
+            line[i] = (f >> i & 1) ? solve::Cell::Filled : (e >> i & 1) ? solve::Cell::Empty : solve::Cell::Unknown;
+        const bool fits = exact.solve(runs.data(), int(runs.size()), line.data(), length);
+        ASSERT_EQ(solve::solveMaskLine(runs.data(), int(runs.size()), length, f, e), fits) << "round " << round;
+        if (!fits)
+            continue;
+        ++fitting;
+        for (int i = 0; i < length; ++i) {
+            ASSERT_EQ((f >> i) & 1, line[i] == solve::Cell::Filled) << "round " << round << " cell " << i;
+            ASSERT_EQ((e >> i) & 1, line[i] == solve::Cell::Empty) << "round " << round << " cell " << i;
+        }
+    }
+    EXPECT_GT(fitting, 10000);
 }
 
 TEST(MaskLine, HandlesTheLongestLines)
