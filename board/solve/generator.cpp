@@ -3,6 +3,7 @@
 #include "solve/mask_line.h"
 
 #include <array>
+#include <bit>
 
 namespace solve {
 
@@ -61,11 +62,11 @@ void runsOf(LineMask m, Line& line)
 {
     line.count = 0;
     while (m) {
-        const int start = __builtin_ctzll(m);
+        const int start = std::countr_zero(m);
         const LineMask shifted = m >> start;
-        const int length = shifted == ~LineMask{0} ? 64 : __builtin_ctzll(~shifted);
+        const int length = std::countr_one(shifted);
         line.runs[line.count++] = length;
-        m &= ~(((length == 64 ? ~LineMask{0} : (LineMask{1} << length) - 1)) << start);
+        m &= ~(((LineMask{1} << length) - 1) << start);
     }
 }
 
@@ -121,14 +122,14 @@ public:
     {
         int count = 0;
         for (int y = 0; y < n_; ++y)
-            count += __builtin_popcountll(undecided(y));
+            count += std::popcount(undecided(y));
         return count;
     }
     int filledCount() const
     {
         int count = 0;
         for (int y = 0; y < n_; ++y)
-            count += __builtin_popcountll(picture_[y]);
+            count += std::popcount(picture_[y]);
         return count;
     }
 
@@ -146,7 +147,7 @@ private:
                LineMask* crossE, LineMask& crossDirty)
     {
         while (dirty) {
-            const int i = __builtin_ctzll(dirty);
+            const int i = std::countr_zero(dirty);
             dirty &= dirty - 1;
             const LineMask oldF = f[i], oldE = e[i];
             if (!solveMaskLine(clues[i].runs, clues[i].count, n_, f[i], e[i]))
@@ -155,7 +156,7 @@ private:
             crossDirty |= learnt;
             const LineMask bit = LineMask{1} << i;
             while (learnt) {
-                const int j = __builtin_ctzll(learnt);
+                const int j = std::countr_zero(learnt);
                 learnt &= learnt - 1;
                 if ((f[i] >> j) & 1)
                     crossF[j] |= bit;
@@ -219,11 +220,11 @@ void nthUndecided(const Board& board, int index, int& x, int& y)
 {
     for (y = 0;; ++y) {
         LineMask m = board.undecided(y);
-        const int here = __builtin_popcountll(m);
+        const int here = std::popcount(m);
         if (index < here) {
             while (index--)
                 m &= m - 1;
-            x = __builtin_ctzll(m);
+            x = std::countr_zero(m);
             return;
         }
         index -= here;

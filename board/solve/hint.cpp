@@ -2,6 +2,8 @@
 
 #include "solve/mask_line.h"
 
+#include <bit>
+
 namespace solve {
 
 namespace {
@@ -70,7 +72,7 @@ Hint find(int width, int height, ClueOf clueOf, AnswerAt answerAt, MarkAt markAt
             continue;
         LineMask learnt = (f & ~known.colF[x]) | (e & ~known.colE[x]);
         while (learnt) {
-            const int y = __builtin_ctzll(learnt);
+            const int y = std::countr_zero(learnt);
             learnt &= learnt - 1;
             decidedRow[y] |= LineMask{1} << x;
             if ((f >> y) & 1)
@@ -79,7 +81,7 @@ Hint find(int width, int height, ClueOf clueOf, AnswerAt answerAt, MarkAt markAt
     }
     for (int y = 0; y < height; ++y)
         if (decidedRow[y]) {
-            const int x = __builtin_ctzll(decidedRow[y]);
+            const int x = std::countr_zero(decidedRow[y]);
             return {Hint::Kind::Deduced, x, y, ((fillRow[y] >> x) & 1) != 0};
         }
 

@@ -45,7 +45,9 @@ inline LineMask reverse(LineMask m, int cells)
     m = ((m >> 1) & 0x5555555555555555ull) | ((m & 0x5555555555555555ull) << 1);
     m = ((m >> 2) & 0x3333333333333333ull) | ((m & 0x3333333333333333ull) << 2);
     m = ((m >> 4) & 0x0f0f0f0f0f0f0f0full) | ((m & 0x0f0f0f0f0f0f0f0full) << 4);
-    m = __builtin_bswap64(m);
+    m = ((m >> 8) & 0x00ff00ff00ff00ffull) | ((m & 0x00ff00ff00ff00ffull) << 8);
+    m = ((m >> 16) & 0x0000ffff0000ffffull) | ((m & 0x0000ffff0000ffffull) << 16);
+    m = (m >> 32) | (m << 32);
     return m >> (64 - cells);
 }
 
