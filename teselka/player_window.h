@@ -17,13 +17,18 @@ public:
     QAction* Open = nullptr;
 
     bool Locked = true;
-    // What the current right-button stroke does: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
+    // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
     Int16 CrossMode = 0;
 
+    // Block: the left button's cell action, filling cell (X, Y) unless it is crossed.
     void Block(Int16 X, Int16 Y);
+    // Kurosu: the right button's cell action, crossing, emptying or uncrossing by CrossMode.
     void Kurosu(Int16 X, Int16 Y);
+    // Press: C fills, X empties and Z crosses the cursor cell, then the solve check.
     void Press(Int16 KeyCode);
+    // Owari: the solve check; when solved, the picture revealed, the message, the board locked.
     void Owari();
+    // Open_Click: a puzzle file as the new Answer on an empty board, unlocking it.
     void Open_Click();
 
     // True when the filled cells of Board are exactly those of Answer.

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <optional>
 
 namespace solve {
@@ -155,7 +157,7 @@ public:
                         return Outcome::Contradiction;
                     continue;
                 }
-                if (!solver.solveBits(runsOf(l), runCount(l), n, filled, empty))
+                if (!solver.solveFittingBits(runsOf(l), runCount(l), n, filled, empty))
                     return Outcome::Contradiction;
                 filled_[l] = filled;
                 empty_[l] = empty;
@@ -436,14 +438,15 @@ Outcome search(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effor
 constexpr int True = 1 << 30;
 constexpr int False = -True;
 
-// Stops a SAT run on the budget's clock or cancel flag, which CaDiCaL asks often.
+// Stops a SAT run, from any thread: the budget's clock or cancel flag, or a rival run that finished.
 class Stop : public CaDiCaL::Terminator {
 public:
-    explicit Stop(const Budget& budget) : budget_(budget) {}
-    bool terminate() override { return budget_.overAt(Clock::now()); }
+    Stop(const Budget& budget, const std::atomic<bool>& done) : budget_(budget), done_(done) {}
+    bool terminate() override { return done_.load(std::memory_order_relaxed) || budget_.overAt(Clock::now()); }
 
 private:
     const Budget& budget_;
+    const std::atomic<bool>& done_;
 };
 
 class ConflictCount : public CaDiCaL::Learner {
@@ -562,11 +565,13 @@ private:
 class SatRun {
 public:
     SatRun(const Engine& e, const std::vector<Cell>& grid, SecondSolution second, const Found& found,
-           const Budget& budget)
-        : e_(e), grid_(grid), second_(second), stop_(budget)
+           const Budget& budget, const std::atomic<bool>& done, bool satConfiguration)
+        : e_(e), grid_(grid), second_(second), stop_(budget, done)
     {
         this->found = found;
         s_.set("quiet", 1);
+        if (satConfiguration)
+            s_.configure("sat");
         s_.connect_terminator(&stop_);
         s_.connect_learner(&conflicts_);
         enc_.emplace(e, grid, s_);
@@ -665,16 +670,46 @@ private:
     int cell_ = 0;
 };
 
-// CaDiCaL on what propagation and probing left. (Racing differently configured copies on other
-// cores was measured on the hardest corpus puzzles and gained nothing: each took as many conflicts.)
+// CaDiCaL on what propagation and probing left. A run that outlasts a few thousand conflicts is
+// raced, on a second core, against one in CaDiCaL's configuration for satisfiable formulas: on the
+// hardest corpus puzzles each of the two was sometimes two or three times faster than the other.
 Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,
                   Effort& effort, Found& found)
 {
-    SatRun run(e, grid, limits.second, found, budget);
-    const Outcome o = run.run(-1);
-    effort.conflicts += run.conflicts();
-    effort.nodes += run.nodes;
-    found = std::move(run.found);
+    constexpr int QuickConflicts = 3000;
+    std::atomic<bool> done{false};
+    SatRun first(e, grid, limits.second, found, budget, done, false);
+    Outcome o = first.run(QuickConflicts);
+    std::unique_ptr<SatRun> rival;
+    Outcome rivalOutcome = Outcome::Spent;
+    bool rivalWon = false;
+    if (o == Outcome::Spent && first.paused) {
+        if (std::thread::hardware_concurrency() > 1) {
+            rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
+            std::atomic<int> winner{-1};
+            std::thread other([&]() {
+                rivalOutcome = rival->run(-1);
+                int none = -1;
+                if (rivalOutcome != Outcome::Spent && winner.compare_exchange_strong(none, 1))
+                    done = true;
+            });
+            o = first.run(-1);
+            int none = -1;
+            if (o != Outcome::Spent && winner.compare_exchange_strong(none, 0))
+                done = true;
+            done = true;
+            other.join();
+            rivalWon = winner.load() == 1;
+        } else {
+            o = first.run(-1);
+        }
+    }
+    SatRun& best = rivalWon ? *rival : first;
+    if (rivalWon)
+        o = rivalOutcome;
+    effort.conflicts += first.conflicts() + (rival ? rival->conflicts() : 0);
+    effort.nodes += first.nodes + (rival ? rival->nodes : 0);
+    found = std::move(best.found);
     if (o == Outcome::Spent)
         budget.check();
     return o;

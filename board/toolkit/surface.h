@@ -24,13 +24,18 @@ public:
     explicit Surface(QWidget* parent = nullptr);
 
     // Pointer events carry the button value (press) or held mask (move) and the position
-    // in user coordinates; keys carry a virtual-key code.
-    std::function<void(short button, float x, float y)> onPointerDown;
+    // in user coordinates, a press also the mask held with it; keys carry a virtual-key code.
+    std::function<void(short button, float x, float y, short held)> onPointerDown;
     std::function<void(short buttons, float x, float y)> onPointerMove;
     std::function<void()> onPointerUp;
     std::function<void(short keyCode)> onKeyDown;
 
     void setBackColor(QColor c) { back_ = c; }
+
+    // The line cache: a grid line filled again in its colour fills only the part drawn over since.
+    // Off, every line is filled whole; the pixels must be the same either way.
+    void setLineCache(bool on);
+    bool lineCache() const { return lineCache_; }
     QColor backColor() const { return back_; }
 
     // The user coordinate system: these corners map onto the full width and height.
@@ -105,6 +110,7 @@ private:
     static constexpr int ThinLine = 4;
     std::vector<Intact> columns_;
     std::vector<Intact> rows_;
+    bool lineCache_ = true;
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     QRectF scale_{0, 0, 1, 1};

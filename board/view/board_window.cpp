@@ -1,10 +1,12 @@
 #include "view/board_window.h"
 
-#include "core/clues.h"
+#include "view/cell_overlay.h"
 #include "view/colours.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 
 #include <exception>
@@ -34,8 +36,14 @@ void guarded(F&& f)
 BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      prompter_(prompter ? prompter : &realPrompter()), stroke_(state_, *this)
+      prompter_(prompter ? prompter : &realPrompter()), folders_(*prompter_), stroke_(state_, *this), painter_(state_)
 {
+    // Ctrl+Q closes the window the way its close button does, with the same question.
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // spelled out: not every platform theme binds Quit
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+
     // The surface stops a few pixels short of the client area's right edge; those show the band colour.
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);
@@ -45,7 +53,10 @@ BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
     setCentralWidget(client);
 
     Picture1 = new Surface(client);
-    Picture1->onPointerDown = [this](short b, float x, float y) { guarded([&] { stroke_.pointerDown(b, x, y); }); };
+    painter_.setSurface(Picture1);
+    Picture1->onPointerDown = [this](short b, float x, float y, short held) {
+        guarded([&] { stroke_.pointerDown(b, x, y, held); });
+    };
     Picture1->onPointerMove = [this](short b, float x, float y) { guarded([&] { stroke_.pointerMove(b, x, y); }); };
     Picture1->onPointerUp = [this] { guarded([&] { stroke_.pointerUp(); }); };
     Picture1->onKeyDown = [this](short key) { stroke_.keyDown(key); };
@@ -67,10 +78,11 @@ void BoardWindow::startBoard()
 
 void BoardWindow::Mgamen()
 {
-    const bool small = state_.GridSize == 15;
-    ClueMargin = small ? 9 : 14;
-    SideMargin = 6;
-    ClientSide = small ? 450 : 600;
+    const Layout l = layoutFor(state_.GridSize);
+    painter_.setLayout(l);
+    ClueMargin = l.clueMargin;
+    SideMargin = l.sideMargin;
+    ClientSide = l.clientSide;
     // The outer size is the window's own geometry: the client area plus the menu bar.
     int menuHeight = menuBar()->heightForWidth(ClientSide);
     if (menuHeight < 0)
@@ -84,91 +96,49 @@ void BoardWindow::Mgamen()
 void BoardWindow::Syoki1()
 {
     state_.rebuild();
-    if (const QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        // Centred with the window manager's frame, once it is known (after the first show).
-        const QSize outer = frameGeometry().size();
-        move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
-    }
+    // The stroke points into the grids just replaced: a fresh board starts with none.
+    stroke_.reset();
+    centre();
     Picture1->resize(width(), height());
     PicWidth = width() * TwipsX;
     PicHeight = height() * TwipsY;
     Picture1->move(qRound(-100.0 / TwipsX), qRound(-100.0 / TwipsY));
-    const double far = state_.GridSize + SideMargin + 0.1;
+    const double far = layout().scaleFar(state_.GridSize);
     Picture1->setScale(-ClueMargin, -ClueMargin, far, far);
     Picture1->fillBox(0, 0, state_.GridSize, state_.GridSize, colours::EmptyCell);
 }
 
-void BoardWindow::Sen()
+void BoardWindow::centre()
 {
-    const Int16 n = state_.GridSize;
-    Picture1->setLineWidth(2);
-    Picture1->outlineBox(0, 0, n, n, colours::GridLine);
-    for (Int16 i = 0; i <= n; ++i) {
-        Picture1->setLineWidth(i % 5 == 0 ? 2 : 1);
-        Picture1->line(-ClueMargin, i, n, i, colours::GridLine);
-        Picture1->line(i, -ClueMargin, i, n, colours::GridLine);
-    }
-    Picture1->setLineWidth(1);
-}
-
-void BoardWindow::Syoki3()
-{
-    Picture1->setLineWidth(1);
-    Picture1->outlineBox(state_.CurX, state_.CurY, state_.CurX + 1, state_.CurY + 1, colours::Cursor);
-}
-
-void BoardWindow::drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift)
-{
-    // A number prints as a blank where its sign would stand, then the digits.
-    const QString text = (Suu < 0 ? QString() : QStringLiteral(" ")) + QString::number(Suu);
-    const double left = (Suu >= 0 && Suu <= 9) ? X + 0.1 : X - wideShift;
-    Picture1->text(left, Y + 0.1, text, clueFontSize());
-}
-
-void BoardWindow::Hyouji1(Int16 X, Int16 Y, Int16 Suu) { drawClue(X, Y, Suu, 0.1); }
-
-void BoardWindow::Hyouji2(Int16 X, Int16 Y, Int16 Suu) { drawClue(X, Y, Suu, 0.2); }
-
-void BoardWindow::Syoki2()
-{
-    const Int16 n = state_.GridSize;
-    Picture1->fillBox(-ClueMargin, -ClueMargin, n, 0, colours::Background);
-    Picture1->fillBox(-ClueMargin, -ClueMargin, 0, n, colours::Background);
-    Int16 clues[MaxClueCount];
-    for (Int16 x = 0; x < n; ++x) {
-        const int count = columnClues(state_.Answer, x, clues);
-        for (int k = 0; k < count; ++k)
-            Hyouji1(x, static_cast<Int16>(-(k + 1)), clues[k]);
-    }
-    for (Int16 y = 0; y < n; ++y) {
-        const int count = rowClues(state_.Answer, y, clues);
-        for (int k = 0; k < count; ++k)
-            Hyouji2(static_cast<Int16>(-(k + 1)), y, clues[k]);
+    if (const QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        // Centred with the window manager's frame, once it is known (after the first show).
+        const QSize outer = frameGeometry().size();
+        framed_ = outer != size();
+        move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
     }
 }
 
-void BoardWindow::paintFilled(Int16 x, Int16 y) { Picture1->fillBox(x, y, x + 1, y + 1, colours::Ink); }
-
-void BoardWindow::paintEmpty(Int16 x, Int16 y) { Picture1->fillBox(x, y, x + 1, y + 1, colours::EmptyCell); }
-
-void BoardWindow::paintCrossed(Int16 x, Int16 y)
+void BoardWindow::moveEvent(QMoveEvent* e)
 {
-    paintEmpty(x, y);
-    paintCrossLines(x, y);
+    QMainWindow::moveEvent(e);
+    // The frame becomes known as the window manager takes the window, at its first show: centred
+    // without it the window would stand half a title bar low until the first rebuild moved it.
+    if (!framed_ && isVisible() && frameGeometry().size() != size())
+        centre();
 }
 
-void BoardWindow::paintCrossLines(Int16 x, Int16 y)
+void BoardWindow::showOutline(const std::vector<std::pair<int, int>>& cells, QColor colour)
 {
-    Picture1->setLineWidth(1);
-    Picture1->line(x, y, x + 1, y + 1, colours::Ink);
-    Picture1->line(x + 1, y, x, y + 1, colours::Ink);
+    if (!overlay_)
+        overlay_ = new CellOverlay(Picture1);
+    overlay_->setCells(cells, colour);
 }
 
-void BoardWindow::wipeSurface()
+void BoardWindow::clearOutline()
 {
-    Picture1->setScale(0, 0, PicWidth, PicHeight);
-    Picture1->clear();
+    if (overlay_)
+        overlay_->clear();
 }
 
 FileDialogSettings BoardWindow::dialogSettings() const
@@ -186,7 +156,7 @@ void BoardWindow::resizeEvent(QResizeEvent* e)
 void BoardWindow::closeEvent(QCloseEvent* e)
 {
     if (prompter_->ask(this, QStringLiteral("終了しますか？"), QStringLiteral("終了"), Buttons::YesNo, Icon::Question) ==
-        Answer::Yes)
+        Reply::Yes)
         e->accept();
     else
         e->ignore();
