@@ -14,10 +14,12 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
 {
     setWindowTitle(QStringLiteral("Teselka"));
     Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
+    Open->setShortcut(QKeySequence::Open);
     connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
 
     Locked = true;
     CrossMode = 0;
+    setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
 }
 

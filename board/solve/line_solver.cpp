@@ -40,21 +40,16 @@ namespace {
 
 using Bits = std::uint64_t;
 
-// Bits of `seeds`, and every bit above one reachable through consecutive bits of `pass`.
+// Bits of `seeds`, and every bit above one reachable through consecutive bits of `pass`: within each
+// block of consecutive bits of pass | seeds, all from its lowest seed up. One addition clears, in
+// each block that does not start on a seed, the bits below its first seed.
 inline Bits spread(Bits seeds, Bits pass)
 {
-    seeds |= pass & (seeds << 1);
-    pass &= pass << 1;
-    seeds |= pass & (seeds << 2);
-    pass &= pass << 2;
-    seeds |= pass & (seeds << 4);
-    pass &= pass << 4;
-    seeds |= pass & (seeds << 8);
-    pass &= pass << 8;
-    seeds |= pass & (seeds << 16);
-    pass &= pass << 16;
-    seeds |= pass & (seeds << 32);
-    return seeds;
+    const Bits block = pass | seeds;
+    const Bits open = block & ~seeds;
+    const Bits bottoms = block & ~(block << 1) & open;
+    const Bits unreached = open & ~(open + bottoms);
+    return block & ~unreached;
 }
 
 // Bit i set when bits i − len … i − 1 of `ok` all are (len ≥ 1).
@@ -115,6 +110,11 @@ bool LineSolver::solveBits(const int* runs, int k, int n, std::uint64_t& filled,
         least += runs[j];
     if (least > n)
         return false;
+    return solveFittingBits(runs, k, n, filled, empty);
+}
+
+bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& filled, std::uint64_t& empty)
+{
     LineScratch& s = *scratch_;
     Bits* const L = s.fromLeft;      // L[j], positions 0 … n: runs 0 … j − 1 fit in [0, i)
     Bits* const W = s.windows;     // W[j]: run j fits over the cells [i − len, i), at bit i
