@@ -118,6 +118,12 @@ public:
         for (int l = 0; l < lineCount; ++l)
             push(l);
     }
+    // The same, when the grid is known to be all unknown.
+    void seedBlank()
+    {
+        seedAll();
+        blank_ = true;
+    }
     // Clears the queue, then adds the row and column through one cell.
     void seedCell(int cell)
     {
@@ -136,6 +142,13 @@ public:
     Outcome propagate(Cell* grid, Budget& budget, Effort& effort)
     {
         ++epoch_;
+        if (blank_) {
+            // The grid is all unknown: every line's masks are empty, without reading it.
+            blank_ = false;
+            std::fill(filled_.begin(), filled_.end(), 0);
+            std::fill(empty_.begin(), empty_.end(), 0);
+            std::fill(maskEpoch_.begin(), maskEpoch_.end(), epoch_);
+        }
         int cursor = 0;
         for (;;) {
             const int l = next(cursor);
@@ -258,6 +271,7 @@ private:
     std::vector<std::uint64_t> filled_, empty_; // each short line's cells as masks, when current
     std::vector<std::uint64_t> maskEpoch_;  // the propagation the masks belong to
     std::uint64_t epoch_ = 0;
+    bool blank_ = false;
 };
 
 bool decided(const std::vector<Cell>& grid)
@@ -752,7 +766,7 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
         result.lineLogic = grid;
         return done(Verdict::None);
     }
-    e.seedAll();
+    e.seedBlank();
     Outcome o = e.propagate(grid.data(), budget, result.effort);
     result.lineLogic = grid;
     if (o == Outcome::Spent)
