@@ -37,8 +37,8 @@ void sendRight(board::BoardWindow& w, QEvent::Type type, int x, int y)
               type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::RightButton));
 }
 
-// One cell of a held stroke on the checkerboard, as EditorStrokeCell, with the check on and a check of the
-// picture before the stroke still running on the worker.
+// One cell of a held stroke on the checkerboard, as EditorStrokeCell, with the check on: the first changed cell
+// cancels the check of the picture before the stroke, the others find it stale already.
 void EditorStrokeCellChecked(benchmark::State& st)
 {
     BenchPrompter prompter;
