@@ -88,9 +88,16 @@ enum class Outcome { Fixpoint, Contradiction, Spent };
 // The puzzle's lines flattened: line l < height is row l, else column l − height.
 class Engine {
 public:
-    explicit Engine(const Puzzle& p) : width(p.width), height(p.height)
+    Engine() = default;
+    explicit Engine(const Puzzle& p) { load(p); }
+
+    // Takes a puzzle, keeping the buffers' memory from the last one.
+    void load(const Puzzle& p)
     {
+        width = p.width;
+        height = p.height;
         lineCount = width + height;
+        runs.clear();
         first.resize(lineCount + 1);
         for (int l = 0; l < lineCount; ++l) {
             const Clue& clue = l < height ? p.rows[l] : p.columns[l - height];
@@ -104,11 +111,12 @@ public:
         filled_.assign(lineCount, 0);
         empty_.assign(lineCount, 0);
         maskEpoch_.assign(lineCount, 0);
+        blank_ = false;
     }
 
-    int width;
-    int height;
-    int lineCount;
+    int width = 0;
+    int height = 0;
+    int lineCount = 0;
     std::vector<int> runs;
     std::vector<int> first;
 
@@ -777,7 +785,10 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
 {
     Budget budget(limits);
     Result result;
-    Engine e(puzzle);
+    // One engine per thread, so a small puzzle's solve allocates next to nothing.
+    thread_local Engine engine;
+    Engine& e = engine;
+    e.load(puzzle);
     std::vector<Cell> grid(e.cells(), Cell::Unknown);
     Found found;
 
