@@ -105,19 +105,17 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
         return true;
     }
 
-    // Every run length's windows at once, each from the one a cell shorter.
-    int longest = 0;
-    for (int j = 0; j < k; ++j)
-        longest = std::max(longest, runs[j]);
+    // Each run length's windows once, each from the one a cell shorter, as the runs first need them.
     W[0] = ~Bits(0);
-    for (int len = 1; len <= longest; ++len)
-        W[len] = W[len - 1] & (notEmpty << len);
+    int longest = 0;
 
     // From the left; position i follows i − 1 when cell i − 1 is not filled.
     const Bits pass = (notFilled << 1) & positions;
     L[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
     for (int j = 1; j <= k; ++j) {
         const int len = runs[j - 1];
+        for (; longest < len; ++longest)
+            W[longest + 1] = W[longest] & (notEmpty << (longest + 1));
         const Bits prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
         const Bits seeds = prior & W[len] & positions;
         if (!seeds)
