@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "editor_window.h"
 
 #include "non_exchange.h"
@@ -573,12 +574,17 @@ void EditorWindow::checkFinished(const CheckOutcome& outcome)
 }
 
 // Line breaks where the words part, so that each line fits the spare band of either size.
-void EditorWindow::setCheckText(const QString& text)
+static const QStringList& checkWords()
 {
     static const QStringList parts = {QStringLiteral("唯一解\n（論理で\n解けます）"), QStringLiteral("唯一解\n（推測が\n必要です）"),
                                       QStringLiteral("別解が\nあります"), QStringLiteral("判定\nできません")};
+    return parts;
+}
+
+void EditorWindow::setCheckText(const QString& text)
+{
     QString shown = text;
-    for (const QString& p : parts)
+    for (const QString& p : checkWords())
         if (QString(p).remove(QLatin1Char('\n')) == text)
             shown = p;
     CheckLabel->setText(shown);
@@ -597,15 +603,19 @@ void EditorWindow::placeCheckLabel()
     const QPointF corner = Picture1->toPixels(l.command2Left, 0) / Picture1->devicePixelRatioF();
     // The client area's far edges, in the surface's own pixels.
     const int right = l.clientSide - Picture1->x() - 3, bottom = l.clientSide - Picture1->y() - 2;
-    const int height = 3 * CheckLabel->fontMetrics().lineSpacing() + 4;
+    // Measured as laid out: the Japanese lines come from a fallback face taller than the label's own.
+    int height = 0;
+    for (const QString& p : checkWords())
+        height = std::max(height, CheckLabel->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, p).height());
+    height += 4;
     const int below = Command2->geometry().bottom() + 10;
     if (below + height <= bottom) {
-        CheckLabel->setGeometry(qRound(corner.x()), below, right - qRound(corner.x()), height);
+        CheckLabel->setGeometry(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
         return;
     }
     // A board of a few cells leaves no room below the buttons, but some beside them.
     const int left = Command2->geometry().right() + 8;
-    CheckLabel->setGeometry(left, Command1->geometry().top(), right - left, height);
+    CheckLabel->setGeometry(left, Command1->geometry().top(), right - left, std::max(height, bottom - Command1->geometry().top()));
 }
 
 void EditorWindow::ShowOther_Click()
