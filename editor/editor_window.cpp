@@ -115,6 +115,8 @@ void EditorWindow::buildMenus()
     ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));
     connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
+    File->addSeparator();
+    File->addAction(quitAction());
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)

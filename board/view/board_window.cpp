@@ -39,10 +39,10 @@ BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
       prompter_(prompter ? prompter : &realPrompter()), folders_(*prompter_), stroke_(state_, *this), painter_(state_)
 {
     // Ctrl+Q closes the window the way its close button does, with the same question.
-    auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // spelled out: not every platform theme binds Quit
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    addAction(quit);
+    quit_ = new QAction(QStringLiteral("終了(&X)"), this);
+    quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // spelled out: not every platform theme binds Quit
+    connect(quit_, &QAction::triggered, this, &QWidget::close);
+    addAction(quit_);
 
     // The surface stops a few pixels short of the client area's right edge; those show the band colour.
     auto* client = new QWidget(this);

@@ -32,6 +32,9 @@ public:
     // The drawing of the board from the state.
     BoardPainter& painter() { return painter_; }
 
+    // Ctrl+Q: closes the window as its close button does; a menu may show it too.
+    QAction* quitAction() const { return quit_; }
+
     // Layout values for the current GridSize, set by Mgamen from layoutFor.
     Int16 ClueMargin = 9;
     Int16 SideMargin = 6;
@@ -99,6 +102,7 @@ private:
     Stroke stroke_;
     BoardPainter painter_;
     CellOverlay* overlay_ = nullptr; // made at the first outline
+    QAction* quit_ = nullptr;
     bool framed_ = false; // centred with the window manager's frame
 
     // The window centred on its screen, with its frame where the frame is known.

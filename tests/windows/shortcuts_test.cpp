@@ -111,3 +111,20 @@ TEST_F(PlayerShortcuts, CtrlQAnsweredYesClosesTheWindow)
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("終了しますか？"));
     EXPECT_FALSE(w->isVisible());
 }
+
+// The file menu ends with the quit command, showing Ctrl+Q; choosing it asks as a close does.
+TEST_F(EditorShortcuts, TheFileMenuEndsWithQuitShowingCtrlQ)
+{
+    const QList<QAction*> items = w->File->actions();
+    ASSERT_FALSE(items.isEmpty());
+    QAction* last = items.back();
+    EXPECT_EQ(last->text(), QStringLiteral("終了(&X)"));
+    EXPECT_EQ(last->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(items[0]->text(), QStringLiteral("開く(&O)"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("保存(&S)"));
+    prompter.answers.push_back(Reply::No);
+    last->trigger();
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("終了しますか？"));
+    EXPECT_TRUE(w->isVisible());
+}
