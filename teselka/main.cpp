@@ -1,8 +1,9 @@
-// The puzzle player.
+// The puzzle player: `teselka [FILE]` opens the puzzle in FILE at start.
 #include "player_window.h"
 #include "toolkit/application.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char* argv[])
 {
@@ -11,5 +12,8 @@ int main(int argc, char* argv[])
     board::installProgramIcon(QStringLiteral("teselka"));
     teselka::PlayerWindow window;
     window.show();
+    const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty())
+        window.openFile(args.last());
     return app.exec();
 }

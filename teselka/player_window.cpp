@@ -1,24 +1,58 @@
 #include "player_window.h"
 
+#include "core/clues.h"
 #include "core/keys.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
+#include "view/colours.h"
 
+#include <QKeySequence>
 #include <QMenuBar>
+#include <QSettings>
 
 namespace teselka {
 
 using namespace board;
 
+namespace {
+
+// Clue numbers of a finished line, when the option is on: lighter than the ink, darker than the band.
+const QColor FinishedClue(140, 140, 140);
+
+QSettings settings() { return QSettings(QStringLiteral("teselka"), QStringLiteral("teselka")); }
+
+} // namespace
+
+const char* const PlayerWindow::GreyFinishedKey = "view/greyFinishedClues";
+
 PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(prompter, parent)
 {
     setWindowTitle(QStringLiteral("Teselka"));
-    Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
-    connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
+    buildMenus();
 
     Locked = true;
     CrossMode = 0;
     startBoard();
+}
+
+void PlayerWindow::buildMenus()
+{
+    Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
+    connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    UndoAction = EditMenu->addAction(QStringLiteral("元に戻す(&U)"));
+    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction = EditMenu->addAction(QStringLiteral("やり直し(&R)"));
+    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(UndoAction, &QAction::triggered, this, &PlayerWindow::undo);
+    connect(RedoAction, &QAction::triggered, this, &PlayerWindow::redo);
+
+    ViewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    GreyFinished = ViewMenu->addAction(QStringLiteral("完成したヒントを薄く表示(&G)"));
+    GreyFinished->setCheckable(true);
+    GreyFinished->setChecked(settings().value(QLatin1String(GreyFinishedKey), false).toBool());
+    connect(GreyFinished, &QAction::toggled, this, &PlayerWindow::setGreyFinished);
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -76,16 +110,70 @@ void PlayerWindow::Press(Int16 KeyCode)
         break;
     default: break;
     }
+    refreshFinished(x, y);
     Owari();
+}
+
+// One undo step is one stroke (opened by its first cell action, closed by its release) or one key.
+void PlayerWindow::leftAction(Int16 x, Int16 y)
+{
+    history_.begin(state_.Board);
+    Block(x, y);
+}
+
+void PlayerWindow::rightAction(Int16 x, Int16 y)
+{
+    history_.begin(state_.Board);
+    Kurosu(x, y);
+}
+
+void PlayerWindow::afterCell(Int16 x, Int16 y)
+{
+    refreshFinished(x, y);
+    Owari();
+}
+
+void PlayerWindow::keyAction(Int16 KeyCode)
+{
+    history_.begin(state_.Board);
+    Press(KeyCode);
+    commitStep();
+}
+
+void PlayerWindow::onRelease()
+{
+    CrossMode = 0;
+    history_.commit(state_.Board);
+}
+
+void PlayerWindow::commitStep()
+{
+    // A key in the middle of a stroke belongs to the stroke's step.
+    if (!dragging())
+        history_.commit(state_.Board);
+}
+
+bool PlayerWindow::lineFinished(bool column, Int16 i) const
+{
+    Int16 want[MaxClueCount], got[MaxClueCount];
+    const int wantCount = column ? columnClues(state_.Answer, i, want) : rowClues(state_.Answer, i, want);
+    const int gotCount = column ? columnClues(state_.Board, i, got) : rowClues(state_.Board, i, got);
+    return wantCount == gotCount && std::equal(want, want + wantCount, got);
 }
 
 bool PlayerWindow::solved() const
 {
     const Int16 n = state_.GridSize;
-    for (Int16 x = 0; x < n; ++x)
-        for (Int16 y = 0; y < n; ++y)
-            if ((state_.Answer(x, y) == Filled) != (state_.Board(x, y) == Filled))
-                return false;
+    bool same = true;
+    for (Int16 x = 0; x < n && same; ++x)
+        for (Int16 y = 0; y < n && same; ++y)
+            same = (state_.Answer(x, y) == Filled) == (state_.Board(x, y) == Filled);
+    if (same)
+        return true;
+    // Another picture with the very same clues solves the puzzle just as well.
+    for (Int16 i = 0; i < n; ++i)
+        if (!lineFinished(true, i) || !lineFinished(false, i))
+            return false;
     return true;
 }
 
@@ -115,10 +203,24 @@ void PlayerWindow::Open_Click()
     const auto path = prompter().showOpen(this, dialogSettings());
     if (!path)
         return;
-    const auto data = readPuzzleFile(*path);
+    openFile(*path);
+}
+
+void PlayerWindow::openFile(const QString& path)
+{
+    const auto data = readPuzzleFile(path);
     if (!data)
         return;
-    state_.GridSize = data->size;
+    Grid answer(data->size);
+    for (Int16 x = 0; x < data->size; ++x)
+        for (Int16 y = 0; y < data->size; ++y)
+            answer(x, y) = cellValue(*data, x, y);
+    openAnswer(answer);
+}
+
+void PlayerWindow::openAnswer(const Grid& answer)
+{
+    state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();
     Syoki1();
@@ -127,12 +229,137 @@ void PlayerWindow::Open_Click()
     CrossMode = 0;
     Sen();
     Syoki3();
+    state_.Answer = answer;
+    Syoki2();
+    history_.clear();
+    greyColumns_.assign(std::size_t(state_.GridSize), 0);
+    greyRows_.assign(std::size_t(state_.GridSize), 0);
+    if (greyFinished())
+        refreshAllFinished();
+    Locked = false;
+}
+
+void PlayerWindow::undo()
+{
+    if (Locked)
+        return;
+    // What a stroke in progress did so far is a step of its own, the one undone.
+    if (history_.stepOpen())
+        history_.commit(state_.Board);
+    if (!history_.canUndo())
+        return;
+    const Grid to = history_.undo();
+    restoreBoard(to);
+}
+
+void PlayerWindow::redo()
+{
+    if (Locked)
+        return;
+    if (history_.stepOpen())
+        history_.commit(state_.Board);
+    if (!history_.canRedo())
+        return;
+    const Grid to = history_.redo();
+    restoreBoard(to);
+}
+
+void PlayerWindow::paintCell(Int16 x, Int16 y, Int16 v)
+{
+    if (v == Filled)
+        paintFilled(x, y);
+    else if (v == Crossed)
+        paintCrossed(x, y);
+    else
+        paintEmpty(x, y);
+}
+
+void PlayerWindow::restoreBoard(const Grid& to)
+{
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y)
-            state_.Answer(x, y) = cellValue(*data, x, y);
-    Syoki2();
-    Locked = false;
+            if (state_.Board(x, y) != to(x, y)) {
+                paintCell(x, y, to(x, y));
+                state_.Board(x, y) = to(x, y);
+            }
+    Sen();
+    Syoki3();
+    refreshAllFinished();
+    Owari();
+}
+
+// --- finished lines in grey ----------------------------------------------------------------------
+
+void PlayerWindow::setGreyFinished(bool on)
+{
+    settings().setValue(QLatin1String(GreyFinishedKey), on);
+    refreshAllFinished();
+}
+
+void PlayerWindow::drawLineClues(bool column, Int16 i, bool grey)
+{
+    if (column)
+        Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
+    else
+        Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
+    Picture1->setForeColor(grey ? FinishedClue : colours::Ink);
+    Int16 clues[MaxClueCount];
+    const int count = column ? columnClues(state_.Answer, i, clues) : rowClues(state_.Answer, i, clues);
+    for (int k = 0; k < count; ++k) {
+        if (column)
+            Hyouji1(i, Int16(-(k + 1)), clues[k]);
+        else
+            Hyouji2(Int16(-(k + 1)), i, clues[k]);
+    }
+    Picture1->setForeColor(colours::Ink);
+}
+
+void PlayerWindow::refreshFinished(Int16 x, Int16 y)
+{
+    if (!greyFinished() || greyColumns_.size() != std::size_t(state_.GridSize))
+        return;
+    bool redrawn = false;
+    const bool column = lineFinished(true, x), row = lineFinished(false, y);
+    if (bool(greyColumns_[std::size_t(x)]) != column) {
+        drawLineClues(true, x, column);
+        greyColumns_[std::size_t(x)] = column;
+        redrawn = true;
+    }
+    if (bool(greyRows_[std::size_t(y)]) != row) {
+        drawLineClues(false, y, row);
+        greyRows_[std::size_t(y)] = row;
+        redrawn = true;
+    }
+    // The band's fill covered the fences between bands and maybe the cursor beside them.
+    if (redrawn) {
+        Sen();
+        Syoki3();
+    }
+}
+
+void PlayerWindow::refreshAllFinished()
+{
+    // Nothing to grey before the first puzzle.
+    if (greyColumns_.size() != std::size_t(state_.GridSize))
+        return;
+    const bool on = greyFinished();
+    bool redrawn = false;
+    for (int column = 0; column < 2; ++column) {
+        std::vector<char>& shown = column ? greyColumns_ : greyRows_;
+        for (Int16 i = 0; i < state_.GridSize; ++i) {
+            const bool grey = on && lineFinished(column, i);
+            if (bool(shown[std::size_t(i)]) != grey) {
+                drawLineClues(column, i, grey);
+                shown[std::size_t(i)] = grey;
+                redrawn = true;
+            }
+        }
+    }
+    if (redrawn) {
+        Sen();
+        Syoki3();
+    }
 }
 
 } // namespace teselka

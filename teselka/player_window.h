@@ -1,9 +1,14 @@
-// The player's Form1: opening a puzzle, marking cells, the solve check.
+// The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
+#include "core/history.h"
 #include "view/board_window.h"
 
 #include <QAction>
+#include <QMenu>
+
+#include <cstdint>
+#include <vector>
 
 namespace teselka {
 
@@ -15,6 +20,16 @@ public:
     explicit PlayerWindow(board::Prompter* prompter = nullptr, QWidget* parent = nullptr);
 
     QAction* Open = nullptr;
+    // Commands added after the specified menu item, each in a top-level menu of its own.
+    QMenu* RandomMenu = nullptr;
+    QAction* Random15 = nullptr;
+    QAction* Random25 = nullptr;
+    QMenu* EditMenu = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* HintAction = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* GreyFinished = nullptr;
 
     bool Locked = true;
     // What the current right-button stroke does: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
@@ -26,16 +41,48 @@ public:
     void Owari();
     void Open_Click();
 
-    // True when the filled cells of Board are exactly those of Answer.
+    // The puzzle of a file, as Open takes it after its dialog; a file it cannot take changes nothing.
+    void openFile(const QString& path);
+    // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
+    void openAnswer(const board::Grid& answer);
+
+    void undo();
+    void redo();
+
+    // The board is solved when every column's and row's runs of filled cells equal its clues:
+    // for a puzzle with several solutions, any of them.
     bool solved() const;
+    // Whether the filled runs of column (or row) i equal its clues.
+    bool lineFinished(bool column, Int16 i) const;
+
+    // The settings key of the finished-clue option.
+    static const char* const GreyFinishedKey;
+    bool greyFinished() const { return GreyFinished->isChecked(); }
 
 protected:
     bool inputOpen() const override { return !Locked; }
-    void leftAction(Int16 x, Int16 y) override { Block(x, y); }
-    void rightAction(Int16 x, Int16 y) override { Kurosu(x, y); }
-    void afterCell(Int16, Int16) override { Owari(); }
-    void keyAction(Int16 KeyCode) override { Press(KeyCode); }
-    void onRelease() override { CrossMode = 0; }
+    void leftAction(Int16 x, Int16 y) override;
+    void rightAction(Int16 x, Int16 y) override;
+    void afterCell(Int16 x, Int16 y) override;
+    void keyAction(Int16 KeyCode) override;
+    void onRelease() override;
+
+private:
+    void buildMenus();
+    // Shows `to` on the board, cell by cell where it differs, then the solve check.
+    void restoreBoard(const board::Grid& to);
+    void paintCell(Int16 x, Int16 y, Int16 v);
+    // Closes the open undo step unless a stroke is still in progress.
+    void commitStep();
+
+    // Finished-clue drawing: the lines shown grey, and their redraw when that changes.
+    void setGreyFinished(bool on);
+    void refreshFinished(Int16 x, Int16 y);
+    void refreshAllFinished();
+    void drawLineClues(bool column, Int16 i, bool grey);
+    std::vector<char> greyColumns_, greyRows_;
+
+    board::History<board::Grid> history_;
 };
 
 } // namespace teselka

@@ -471,6 +471,7 @@ public:
             {Qt::Key_Left, model::Key::Left, "Left"}, {Qt::Key_Up, model::Key::Up, "Up"},
             {Qt::Key_Right, model::Key::Right, "Right"}, {Qt::Key_Down, model::Key::Down, "Down"},
             {Qt::Key_C, model::Key::C, "C"}, {Qt::Key_X, model::Key::X, "X"}, {Qt::Key_Z, model::Key::Z, "Z"},
+            {Qt::Key_Y, model::Key::Y, "Y"},
         };
         static const KeyInfo others[] = {
             {Qt::Key_A, model::Key::Other, "A"}, {Qt::Key_1, model::Key::Other, "1"},
@@ -482,22 +483,32 @@ public:
             {Qt::Key_Escape, model::Key::Other, "Escape"}, {Qt::Key_V, model::Key::Other, "V"},
         };
         if (rng.chance(0.85))
-            return matter[rng.below(7)];
+            return matter[rng.below(int(std::size(matter)))];
         return others[rng.below(int(std::size(others)))];
     }
 
-    // The shift and control states do not change what a key does.
-    bool key(const KeyInfo& k)
+    // Shift alone changes nothing; with Ctrl a key is the menus' shortcut when the model says it is
+    // one, otherwise the plain key. Ctrl with Shift only on Z, whose meaning (redo) is plain.
+    bool key(const KeyInfo& k, std::optional<Qt::KeyboardModifiers> given = std::nullopt)
     {
-        const Qt::KeyboardModifiers mods = rng.chance(0.9) ? Qt::NoModifier
-                                           : rng.chance(0.5) ? Qt::ShiftModifier
-                                                             : Qt::ControlModifier;
+        const int r = rng.below(100);
+        Qt::KeyboardModifiers mods = given ? *given
+                                     : r < 88 ? Qt::NoModifier
+                                     : r < 93 ? Qt::ShiftModifier
+                                     : r < 98 ? Qt::ControlModifier
+                                              : Qt::ControlModifier | Qt::ShiftModifier;
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && k.key != model::Key::Z)
+            mods = Qt::ControlModifier;
         begin();
-        note(std::string("key ") + k.name + (mods == Qt::NoModifier ? "" : mods == Qt::ShiftModifier ? " with Shift" : " with Ctrl"));
-        // QTest presses the modifier key itself first, a key of its own to the board.
-        if (mods != Qt::NoModifier)
+        note(std::string("key ") + k.name + (mods & Qt::ControlModifier ? " with Ctrl" : "") +
+             (mods & Qt::ShiftModifier ? " with Shift" : ""));
+        // QTest presses each modifier key itself first, Shift before Control, each a key of its own to the board.
+        if (mods & Qt::ShiftModifier)
             m.keyDown(model::Key::Other);
-        m.keyDown(k.key);
+        if (mods & Qt::ControlModifier)
+            m.keyDown(model::Key::Other);
+        if (!(mods & Qt::ControlModifier) || !m.ctrlKey(k.key, bool(mods & Qt::ShiftModifier)))
+            m.keyDown(k.key);
         answer(true);
         QTest::keyClick(w->windowHandle(), k.qt, mods);
         return check();
@@ -616,6 +627,13 @@ public:
         // The window manager may resize the window in the middle of a stroke too.
         if (rng.chance(0.003))
             return resizedFromOutside();
+        // The undo and redo keys, often enough that long chains of them happen.
+        if (rng.chance(0.03)) {
+            const int u = rng.below(10);
+            return u < 6   ? key({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier)
+                   : u < 8 ? key({Qt::Key_Y, model::Key::Y, "Y"}, Qt::ControlModifier)
+                           : key({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier | Qt::ShiftModifier);
+        }
         const int r = rng.below(100);
         std::vector<Qt::MouseButton> free, down;
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})

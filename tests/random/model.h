@@ -23,6 +23,7 @@ struct Cells {
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < n && y < n; }
     std::int16_t& operator()(int x, int y) { return v[std::size_t(x) * n + y]; }
     std::int16_t operator()(int x, int y) const { return v[std::size_t(x) * n + y]; }
+    bool operator==(const Cells&) const = default;
 };
 
 enum class Buttons { YesNo, OkCancel, Ok };
@@ -35,7 +36,7 @@ struct Prompt {
 };
 
 // The keys as the user presses them; every key not named here does nothing but redraw.
-enum class Key { Left, Up, Right, Down, C, X, Z, Other };
+enum class Key { Left, Up, Right, Down, C, X, Z, Y, Other };
 
 // Mouse buttons and their bit values in a move's mask.
 enum : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
@@ -163,6 +164,10 @@ public:
         }
         keyAction(k);
     }
+
+    // A key pressed with Ctrl (and Shift when `shift`): true when it is a shortcut of the window's
+    // menus, which took it; otherwise it reaches the board as the plain key does.
+    virtual bool ctrlKey(Key, bool /*shift*/) { return false; }
 
     // The quit question; only Yes closes. Returns whether the window closes.
     bool closeRequest(bool yes)
@@ -306,6 +311,10 @@ public:
             return;
         GridSize = p->size;
         rebuild();
+        // A new puzzle starts a fresh history.
+        undone.clear();
+        redone.clear();
+        stepBefore.reset();
         ++opened;
         // A fresh puzzle starts with no stroke in progress, even when a solve swallowed the last release.
         Dragging = false;
@@ -325,17 +334,39 @@ public:
         return true;
     }
 
+    // Undo and redo (Edit menu, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z): nothing while locked. A stroke in
+    // progress first becomes a step of its own; a restored board gets the solve check.
+    void undo() { travel(undone, redone, false); }
+    void redo() { travel(redone, undone, true); }
+
+    bool ctrlKey(Key k, bool shift) override
+    {
+        if (k == Key::Z)
+            shift ? redo() : undo();
+        else if (k == Key::Y && !shift)
+            redo();
+        else
+            return false;
+        return true;
+    }
+
+    std::size_t undoSteps() const { return undone.size(); }
+    std::size_t redoSteps() const { return redone.size(); }
+    int undos = 0; // board changes that undo or redo made
+
 protected:
     bool gateOpen() const override { return !Locked; }
 
     void leftAction(int x, int y) override
     {
+        beginStep();
         if (Board(x, y) != 2)
             Board(x, y) = 1;
     }
 
     void rightAction(int x, int y) override
     {
+        beginStep();
         const int v = Board(x, y);
         if (v == 0 && (CrossMode == 0 || CrossMode == 1)) {
             Board(x, y) = 2;
@@ -353,6 +384,22 @@ protected:
 
     void keyAction(Key k) override
     {
+        beginStep();
+        press(k);
+        // A key in the middle of a stroke belongs to the stroke's step.
+        if (!Dragging)
+            endStep();
+    }
+
+    void onRelease() override
+    {
+        CrossMode = 0;
+        endStep();
+    }
+
+private:
+    void press(Key k)
+    {
         std::int16_t& cell = Board(CurX, CurY);
         if (k == Key::C) {
             if (cell == 2)
@@ -366,9 +413,49 @@ protected:
         Owari();
     }
 
-    void onRelease() override { CrossMode = 0; }
+    // One step is one stroke, from its first cell action to its release, or one key; a step that
+    // changed no cell is not kept, and a kept step drops what could be redone.
+    struct Step {
+        Cells before, after;
+    };
+    std::vector<Step> undone, redone; // most recent last
+    std::optional<Cells> stepBefore;
+    static constexpr std::size_t Depth = 1000;
 
-private:
+    void beginStep()
+    {
+        if (!stepBefore)
+            stepBefore = Board;
+    }
+
+    void endStep()
+    {
+        if (!stepBefore)
+            return;
+        if (!(*stepBefore == Board)) {
+            redone.clear();
+            undone.push_back({*stepBefore, Board});
+            if (undone.size() > Depth)
+                undone.erase(undone.begin());
+        }
+        stepBefore.reset();
+    }
+
+    void travel(std::vector<Step>& from, std::vector<Step>& to, bool forward)
+    {
+        if (Locked)
+            return;
+        endStep();
+        if (from.empty())
+            return;
+        Step s = from.back();
+        from.pop_back();
+        Board = forward ? s.after : s.before;
+        to.push_back(std::move(s));
+        ++undos;
+        Owari();
+    }
+
     void Owari()
     {
         if (!solved())

@@ -41,8 +41,22 @@ double density(PlayerSession& s)
     return r < 2 ? 0.0 : r < 7 ? 0.03 : r < 9 ? 0.15 : 0.5;
 }
 
+// Undo or redo from the Edit menu, clicked or triggered.
+bool travel(PlayerSession& s)
+{
+    const bool undo = s.rng.chance(0.7);
+    s.begin();
+    s.note(undo ? "menu undo" : "menu redo");
+    undo ? s.m.undo() : s.m.redo();
+    s.answer(true);
+    s.choose(undo ? s.w->UndoAction : s.w->RedoAction, s.w->EditMenu);
+    return s.check() && flagsAgree(s);
+}
+
 bool command(PlayerSession& s)
 {
+    if (!s.m.Locked && s.rng.chance(0.5))
+        return travel(s);
     if (s.rng.chance(0.1))
         return s.closeRefused() && flagsAgree(s);
     if (s.rng.chance(0.1))
@@ -97,7 +111,7 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;
         // Open far more often once the board is locked, so most events fall on a puzzle in play.
-        if (s.held() == 0 && s.rng.chance(s.m.Locked ? 0.2 : 0.004)) {
+        if (s.held() == 0 && s.rng.chance(s.m.Locked ? 0.2 : 0.008)) {
             commanded = true;
             ok = command(s);
         } else {
@@ -115,7 +129,8 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
-    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved" << std::endl;
+    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved, "
+              << s.m.undos << " boards restored by undo or redo" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         s.begin();
         s.m.closeRequest(true);
