@@ -132,9 +132,9 @@ bool EditorWindow::confirm(const QString& text)
     return prompter().ask(this, text, QStringLiteral("確認"), Buttons::OkCancel, Icon::Question) == Answer::Ok;
 }
 
-void EditorWindow::Resize()
+void EditorWindow::Resize(bool ask)
 {
-    if (prompter().ask(this, QStringLiteral("絵のデータが消えますがよろしいですか？"), QStringLiteral("確認"),
+    if (ask && prompter().ask(this, QStringLiteral("絵のデータが消えますがよろしいですか？"), QStringLiteral("確認"),
                        Buttons::YesNo, Icon::Question) != Answer::Yes) {
         SizeRefused = true;
         return;
@@ -213,12 +213,17 @@ void EditorWindow::Open_Click()
     const auto path = prompter().showOpen(this, dialogSettings());
     if (!path)
         return;
-    const auto data = readPuzzleFile(*path);
+    openFile(*path);
+}
+
+void EditorWindow::openFile(const QString& path, bool ask)
+{
+    const auto data = readPuzzleFile(path);
     if (!data)
         return;
     const Int16 old = state_.GridSize;
     state_.GridSize = data->size;
-    Resize();
+    Resize(ask);
     if (SizeRefused) {
         state_.GridSize = old;
         showSizeChoice();

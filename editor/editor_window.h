@@ -31,7 +31,8 @@ public:
     void Kurosu(Int16 X, Int16 Y);
     void Press(Int16 KeyCode);
     void Sai(Int16 X, Int16 Y);
-    void Resize();
+    // Asks first unless `ask` is false (nothing drawn yet to lose).
+    void Resize(bool ask = true);
 
     void Hirosa1_Click();
     void Hirosa2_Click();
@@ -39,6 +40,8 @@ public:
     void Command2_Click();
     void Open_Click();
     void Save_Click();
+    // A puzzle file, as Open takes it after its dialog; without `ask`, no size question.
+    void openFile(const QString& path, bool ask = true);
 
 protected:
     void leftAction(Int16 x, Int16 y) override { Block(x, y); }

@@ -40,11 +40,18 @@ void PlayerWindow::buildMenus()
     Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
     connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
 
+    RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));
+    Random15 = RandomMenu->addAction(QStringLiteral("15*15(&1)"));
+    Random25 = RandomMenu->addAction(QStringLiteral("25*25(&2)"));
+
     EditMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     UndoAction = EditMenu->addAction(QStringLiteral("元に戻す(&U)"));
     UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoAction = EditMenu->addAction(QStringLiteral("やり直し(&R)"));
     RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    EditMenu->addSeparator();
+    HintAction = EditMenu->addAction(QStringLiteral("ヒント(&H)"));
+    HintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(UndoAction, &QAction::triggered, this, &PlayerWindow::undo);
     connect(RedoAction, &QAction::triggered, this, &PlayerWindow::redo);
 
