@@ -6,6 +6,8 @@
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QSettings>
@@ -34,6 +36,8 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     CrossMode = 0;
     startBoard();
 }
+
+PlayerWindow::~PlayerWindow() { stopSolve(); }
 
 void PlayerWindow::buildMenus()
 {
@@ -207,7 +211,9 @@ void PlayerWindow::Owari()
 
 void PlayerWindow::Open_Click()
 {
-    const auto path = prompter().showOpen(this, dialogSettings());
+    FileDialogSettings settings = dialogSettings();
+    settings.MoreFilters = QStringLiteral("ノノグラム(*.non)|*.non");
+    const auto path = prompter().showOpen(this, settings);
     if (!path)
         return;
     openFile(*path);
@@ -215,6 +221,10 @@ void PlayerWindow::Open_Click()
 
 void PlayerWindow::openFile(const QString& path)
 {
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        openNon(path);
+        return;
+    }
     const auto data = readPuzzleFile(path);
     if (!data)
         return;
@@ -225,8 +235,89 @@ void PlayerWindow::openFile(const QString& path)
     openAnswer(answer);
 }
 
+void PlayerWindow::openNon(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        refuse(NonAnswer{NonRefusal::Unreadable});
+        return;
+    }
+    const QByteArray bytes = f.read(qint64(MaxNonBytes) + 1);
+    std::optional<solve::Puzzle> toSolve;
+    const NonAnswer read = readNon(std::string_view(bytes.constData(), std::size_t(bytes.size())), toSolve);
+    if (read.refusal != NonRefusal::None)
+        refuse(read);
+    else if (toSolve)
+        startSolve(*toSolve);
+    else
+        openAnswer(read.answer);
+}
+
+void PlayerWindow::refuse(const NonAnswer& why)
+{
+    QString text;
+    switch (why.refusal) {
+    case NonRefusal::None:
+    case NonRefusal::Cancelled: return;
+    case NonRefusal::Unreadable: text = QStringLiteral("ファイルを読み込めませんでした。"); break;
+    case NonRefusal::Malformed:
+        text = why.line > 0 ? QStringLiteral("問題ファイルの書式が正しくありません（%1 行目）。").arg(why.line)
+                            : QStringLiteral("問題ファイルの書式が正しくありません。");
+        break;
+    case NonRefusal::NotSquare:
+        text = QStringLiteral("縦と横のマスの数が違う問題は開けません（横 %1、縦 %2）。").arg(why.width).arg(why.height);
+        break;
+    case NonRefusal::TooLarge:
+        text = QStringLiteral("%1×%1 の問題は大きすぎて開けません（%2×%2 まで）。").arg(why.width).arg(MaxPuzzleSize);
+        break;
+    case NonRefusal::GoalMismatch: text = QStringLiteral("ファイルの答えの絵がヒントと合いません。"); break;
+    case NonRefusal::NoSolution: text = QStringLiteral("この問題には解がありません。"); break;
+    case NonRefusal::Undecided: text = QStringLiteral("この問題の解を時間内に見つけられませんでした。"); break;
+    }
+    prompter().ask(this, text, QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
+}
+
+void PlayerWindow::startSolve(const solve::Puzzle& puzzle)
+{
+    stopSolve();
+    const std::uint64_t ticket = ++ticket_;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    cancel_ = cancel;
+    solver_ = std::thread([this, puzzle, cancel, ticket] {
+        NonAnswer result = solveNon(puzzle, cancel.get());
+        // The window outlives this thread (its destructor joins it); the call is dropped with the window.
+        QMetaObject::invokeMethod(
+            this, [this, ticket, result = std::move(result)] { finishSolve(ticket, result); }, Qt::QueuedConnection);
+    });
+}
+
+void PlayerWindow::stopSolve()
+{
+    ++ticket_;
+    if (cancel_)
+        cancel_->store(true);
+    if (solver_.joinable())
+        solver_.join();
+    cancel_.reset();
+}
+
+void PlayerWindow::finishSolve(std::uint64_t ticket, const NonAnswer& result)
+{
+    if (ticket != ticket_)
+        return; // another puzzle was asked for since
+    if (solver_.joinable())
+        solver_.join();
+    cancel_.reset();
+    if (result.refusal != NonRefusal::None)
+        refuse(result);
+    else
+        openAnswer(result.answer);
+}
+
 void PlayerWindow::openAnswer(const Grid& answer)
 {
+    // A newer puzzle cancels a .non puzzle still being solved.
+    stopSolve();
     state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();

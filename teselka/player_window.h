@@ -2,12 +2,16 @@
 #pragma once
 
 #include "core/history.h"
+#include "non_answer.h"
 #include "view/board_window.h"
 
 #include <QAction>
 #include <QMenu>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace teselka {
@@ -18,6 +22,7 @@ class PlayerWindow : public board::BoardWindow {
     Q_OBJECT
 public:
     explicit PlayerWindow(board::Prompter* prompter = nullptr, QWidget* parent = nullptr);
+    ~PlayerWindow() override;
 
     QAction* Open = nullptr;
     // Commands added after the specified menu item, each in a top-level menu of its own.
@@ -42,7 +47,11 @@ public:
     void Open_Click();
 
     // The puzzle of a file, as Open takes it after its dialog; a file it cannot take changes nothing.
+    // A .non file is refused with a message that says why; one without a goal is solved first, off
+    // the event thread, and opens when its solution is found.
     void openFile(const QString& path);
+    // A .non puzzle is being solved before it opens.
+    bool solving() const { return solver_.joinable(); }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
     void openAnswer(const board::Grid& answer);
 
@@ -69,6 +78,12 @@ protected:
 
 private:
     void buildMenus();
+    void openNon(const QString& path);
+    void refuse(const NonAnswer& why);
+    void startSolve(const solve::Puzzle& puzzle);
+    void finishSolve(std::uint64_t ticket, const NonAnswer& result);
+    // Stops a solve in progress; its result, if it still comes, is dropped.
+    void stopSolve();
     // Shows `to` on the board, cell by cell where it differs, then the solve check.
     void restoreBoard(const board::Grid& to);
     void paintCell(Int16 x, Int16 y, Int16 v);
@@ -83,6 +98,10 @@ private:
     std::vector<char> greyColumns_, greyRows_;
 
     board::History<board::Grid> history_;
+
+    std::thread solver_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::uint64_t ticket_ = 0; // the request whose result may still open
 };
 
 } // namespace teselka

@@ -49,7 +49,7 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
     dialog.setAcceptMode(mode);
     // A typed name that names no file closes the dialog too: the command then ends silently.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFilter(s.Filter));
+    dialog.setNameFilter(qtFilter(s.MoreFilters.isEmpty() ? s.Filter : s.Filter + QLatin1Char('|') + s.MoreFilters));
     // An existing file is replaced without a question; Qt's dialog has no read-only box to hide.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

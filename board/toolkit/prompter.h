@@ -17,6 +17,7 @@ struct FileDialogSettings {
     bool CancelError = true;
     int Flags = 4; // hide the read-only check box
     QString Filter;  // in the "description|pattern" form
+    QString MoreFilters; // offered after Filter's, in the same form; Filter's stays the one chosen at first
 };
 
 class Prompter {

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The real player under Xvfb with what it added to opening a puzzle: a file named on the command
+# line (also in the editor), .non files with and without faults, undo, and a random puzzle played
+# from its solver's solution.
+# usage: player_e2e.sh EDITOR TESELKA CLOSE_WINDOW RANDOM_SOLUTION OUT_DIR
+set -euo pipefail
+EDITOR=$1 TESELKA=$2 CLOSE_WINDOW=$3 RANDOM_SOLUTION=$4 OUT=$5
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$OUT"
+
+e2e_begin
+
+# quit WINDOW PID: the close request, Yes, and a clean exit.
+quit() {
+  request_close "$1"
+  answer '終了' y
+  wait_exit "$2"
+  [ "$EXIT_CODE" = 0 ] || fail "exited with $EXIT_CODE"
+}
+
+# grid_hash WINDOW GRIDSIZE FILE: a digest of the inside of the grid in a screenshot.
+grid_hash() {
+  local x0 y0
+  board_px "$1" "$2" 0 0
+  x0=$((PX + 2)) y0=$((PY + 2))
+  board_px "$1" "$2" "$2" "$2"
+  region_hash "$3" "$x0" "$y0" $((PX - 2 - x0)) $((PY - 2 - y0))
+}
+
+puzzle="$WORK/start.dat"
+picture=(2,1 3,1 4,1 5,1 8,1 1,3)
+puzzle_bytes 15 "${picture[@]}" >"$puzzle"
+
+step "teselka FILE starts with the puzzle open: its clues shown, the board unlocked"
+start_app "$TESELKA" "$puzzle"
+pid=$APP_PID
+win=$(wait_window 'Teselka')
+expect_ink "$win" 15 -2 1 "the second clue of row 1"
+click_cell "$win" 15 2 1
+expect_cell "$win" 15 2 1 "$BLACK"
+
+step "Ctrl+Z undoes the fill; a plain Z crosses the cursor cell"
+keys "$win" ctrl+z
+expect_cell "$win" 15 2 1 "$WHITE"
+keys "$win" z
+expect_ink "$win" 15 0 0 "the cross of Z on (0,0)"
+keys "$win" ctrl+z ctrl+y
+expect_ink "$win" 15 0 0 "the cross back after Ctrl+Z and Ctrl+Y"
+shot "$win" "$OUT/player-undo.png"
+quit "$win" "$pid"
+
+step "teselka-editor FILE starts with the picture, asking nothing"
+start_app "$EDITOR" "$puzzle"
+pid=$APP_PID
+ed=$(wait_window 'エディタ')
+expect_cell "$ed" 15 8 1 "$BLACK"
+expect_cell "$ed" 15 1 3 "$BLACK"
+if xdotool search --onlyvisible --name '^確認$' >/dev/null 2>&1; then fail "the editor asked at start-up"; fi
+quit "$ed" "$pid"
+
+step "a .non file with a goal opens through the Open dialog and plays to the end"
+# A heart, 5 x 5: the board of any size other than 15 takes the larger layout.
+cat >"$WORK/heart.non" <<'EOF'
+title "heart"
+width 5
+height 5
+
+rows
+1,1
+5
+5
+3
+1
+
+columns
+2
+4
+4
+4
+2
+
+goal "0101011111111110111000100"
+EOF
+start_app "$TESELKA"
+pid=$APP_PID
+win=$(wait_window 'Teselka')
+keys "$win" alt+o
+choose_file '開く' "$WORK/heart.non"
+wait_width "$win" 600
+expect_ink "$win" 5 -2 0 "the second clue of row 0"
+heart=(1,0 3,0 0,1 1,1 2,1 3,1 4,1 0,2 1,2 2,2 3,2 4,2 1,3 2,3 3,3)
+for c in "${heart[@]}"; do click_cell "$win" 5 "${c%,*}" "${c#*,}"; done
+expect_cell "$win" 5 3 3 "$BLACK"
+
+step "a bad .non file leaves the half-played board as it was and says why"
+settled_shot "$win" "$WORK/half.png"
+before=$(grid_hash "$win" 5 "$WORK/half.png")
+printf 'width 5\nheight 4\nrows\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n0\n' >"$WORK/wide.non"
+printf 'width 5\nheight five\n' >"$WORK/broken.non"
+for bad in wide broken; do
+  keys "$win" alt+o
+  choose_file '開く' "$WORK/$bad.non"
+  box=$(wait_window '問題を開く')
+  shot "$box" "$OUT/player-non-$bad.png"
+  answer '問題を開く' Return
+  settled_shot "$win" "$WORK/after.png"
+  [ "$(grid_hash "$win" 5 "$WORK/after.png")" = "$before" ] || fail "the bad file $bad.non changed the board"
+  geometry "$win"
+  [ "$GW" = 600 ] || fail "the bad file $bad.non changed the board's size"
+done
+
+step "the last cell of the heart clears it"
+click_cell "$win" 5 2 4
+answer 'クリア' Return
+quit "$win" "$pid"
+
+step "a random 15 x 15 puzzle, played cell by cell from its solver's solution, is cleared"
+seed=20261222
+mapfile -t rows < <("$RANDOM_SOLUTION" 15 "$seed") || fail "no solution for seed $seed"
+[ "${#rows[@]}" = 15 ] || fail "the solution has ${#rows[@]} rows"
+start_app "$TESELKA" --random 15 --seed "$seed"
+pid=$APP_PID
+win=$(wait_window 'Teselka')
+expect_ink "$win" 15 -1 0 "a clue of row 0"
+cells=()
+for ((y = 0; y < 15; y++)); do
+  for ((x = 0; x < 15; x++)); do
+    [ "${rows[$y]:$x:1}" = '#' ] && cells+=("$x,$y")
+  done
+done
+[ "${#cells[@]}" -gt 0 ] || fail "the random puzzle is empty"
+last=${cells[-1]}
+unset 'cells[-1]'
+for c in "${cells[@]}"; do click_cell "$win" 15 "${c%,*}" "${c#*,}"; done
+expect_cell "$win" 15 "${cells[-1]%,*}" "${cells[-1]#*,}" "$BLACK"
+if xdotool search --onlyvisible --name '^クリア$' >/dev/null 2>&1; then fail "cleared before the last cell"; fi
+click_cell "$win" 15 "${last%,*}" "${last#*,}"
+answer 'クリア' Return
+settled_shot "$win" "$OUT/player-random-solved.png"
+quit "$win" "$pid"
+echo "player end-to-end: passed"
