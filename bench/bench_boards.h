@@ -23,7 +23,7 @@ inline std::unique_ptr<editor::EditorWindow> busyEditor(BenchPrompter& prompter,
         for (board::Int16 y = 0; y < s.GridSize; ++y)
             if (busyCell(x, y)) {
                 s.Board(x, y) = s.Answer(x, y) = 1;
-                w->paintFilled(x, y);
+                w->painter().paintLook(x, y, board::Filled);
             }
     w->Syoki2();
     w->Sen();

@@ -11,9 +11,9 @@ class BenchPrompter : public board::Prompter {
 public:
     QString path;
 
-    board::Answer ask(QWidget*, const QString&, const QString&, board::Buttons b, board::Icon) override
+    board::Reply ask(QWidget*, const QString&, const QString&, board::Buttons b, board::Icon) override
     {
-        return b == board::Buttons::YesNo ? board::Answer::Yes : board::Answer::Ok;
+        return b == board::Buttons::YesNo ? board::Reply::Yes : board::Reply::Ok;
     }
     std::optional<QString> showOpen(QWidget*, const board::FileDialogSettings&) override { return path; }
     std::optional<QString> showSave(QWidget*, const board::FileDialogSettings&) override { return path; }

@@ -1,7 +1,7 @@
 #include "editor_window.h"
 
 #include "core/clues.h"
-#include "core/keys.h"
+#include "core/marking.h"
 #include "core/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
@@ -21,7 +21,7 @@ EditorWindow::EditorWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     Command2 = new QPushButton(QStringLiteral("全消去"), Picture1);
     for (QPushButton* b : {Command1, Command2}) {
         b->setFocusPolicy(Qt::NoFocus); // the arrow keys belong to the board
-        b->resize(855 / TwipsX, 615 / TwipsY);
+        b->resize(layout().buttonWidth / TwipsX, layout().buttonHeight / TwipsY);
     }
     connect(Command1, &QPushButton::clicked, this, &EditorWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &EditorWindow::Command2_Click);
@@ -51,25 +51,20 @@ void EditorWindow::buildMenus()
 void EditorWindow::placeButton(QPushButton* button, double left, double top)
 {
     const QPointF p = Picture1->toPixels(left, top) / Picture1->devicePixelRatioF();
-    button->resize(855 / TwipsX, 615 / TwipsY);
+    button->resize(layout().buttonWidth / TwipsX, layout().buttonHeight / TwipsY);
     button->move(qRound(p.x()), qRound(p.y()));
 }
 
 // Menu checks and button places follow the board size; Qt's own toggle of a clicked item is overruled.
 void EditorWindow::showSizeChoice()
 {
-    const Int16 n = state_.GridSize;
-    const bool small = n == 15;
+    const bool small = state_.GridSize == 15;
     Hirosa1->setChecked(small);
     Hirosa2->setChecked(!small);
-    if (small) {
-        placeButton(Command1, 16, -5);
-        placeButton(Command2, 16, -2);
-    } else {
-        // Right of the grid, as on a 25 board; a board of another size from a file keeps them in view.
-        placeButton(Command1, n + 1, 0);
-        placeButton(Command2, n + 1, 4);
-    }
+    // The layout of the size shown, which a refused change has left as it was.
+    const Layout l = layoutFor(state_.GridSize);
+    placeButton(Command1, l.command1Left, l.command1Top);
+    placeButton(Command2, l.command2Left, l.command2Top);
 }
 
 void EditorWindow::Block(Int16 X, Int16 Y)
@@ -92,17 +87,17 @@ void EditorWindow::Kurosu(Int16 X, Int16 Y)
 void EditorWindow::Press(Int16 KeyCode)
 {
     const Int16 x = state_.CurX, y = state_.CurY;
-    if (KeyCode == keys::C) {
-        if (state_.Board(x, y) == Crossed)
-            return;
+    const Mark mark = letterKey(Program::Editor, KeyCode, state_.Board(x, y));
+    if (!mark.acts)
+        return;
+    if (mark.value == Filled) {
         paintFilled(x, y);
         Sen();
         Syoki3();
-        state_.Board(x, y) = Filled;
-    } else if (KeyCode == keys::X) {
+    } else {
         paintEmpty(x, y);
-        state_.Board(x, y) = Empty;
     }
+    state_.Board(x, y) = mark.value;
 }
 
 void EditorWindow::keyAction(Int16 KeyCode)
@@ -129,20 +124,19 @@ void EditorWindow::Sai(Int16 X, Int16 Y)
 
 bool EditorWindow::confirm(const QString& text)
 {
-    return prompter().ask(this, text, QStringLiteral("確認"), Buttons::OkCancel, Icon::Question) == Answer::Ok;
+    return prompter().ask(this, text, QStringLiteral("確認"), Buttons::OkCancel, Icon::Question) == Reply::Ok;
 }
 
 void EditorWindow::Resize(bool ask)
 {
     if (ask && prompter().ask(this, QStringLiteral("絵のデータが消えますがよろしいですか？"), QStringLiteral("確認"),
-                       Buttons::YesNo, Icon::Question) != Answer::Yes) {
+                              Buttons::YesNo, Icon::Question) != Reply::Yes) {
         SizeRefused = true;
         return;
     }
     wipeSurface();
     Mgamen();
     Syoki1();
-    resetStroke();
     Syoki2();
     Sen();
     Syoki3();
@@ -171,10 +165,7 @@ void EditorWindow::Command1_Click()
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
             const Int16 v = state_.Board(x, y) == Filled ? Empty : Filled;
-            if (v == Filled)
-                paintFilled(x, y);
-            else
-                paintEmpty(x, y);
+            painter().paintLook(x, y, v);
             state_.Board(x, y) = v;
             state_.Answer(x, y) = v;
         }
@@ -191,7 +182,7 @@ void EditorWindow::Command2_Click()
         for (Int16 y = 0; y < n; ++y) {
             state_.Board(x, y) = Empty;
             state_.Answer(x, y) = Empty;
-            paintEmpty(x, y);
+            painter().paintLook(x, y, Empty);
         }
     Syoki2();
     Sen();
@@ -236,8 +227,8 @@ void EditorWindow::openFile(const QString& path, bool ask)
             const Int16 v = cellValue(*data, x, y);
             state_.Answer(x, y) = v;
             state_.Board(x, y) = v;
-            if (v == Filled)
-                paintFilled(x, y);
+            if (v == Filled) // the grid is white already
+                painter().paintLook(x, y, v);
         }
     Picture1->fillBox(0, -ClueMargin, n, 0, colours::Background);
     Picture1->fillBox(-ClueMargin, 0, 0, n, colours::Background);

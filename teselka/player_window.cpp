@@ -2,6 +2,7 @@
 
 #include "core/clues.h"
 #include "core/keys.h"
+#include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
@@ -68,7 +69,7 @@ void PlayerWindow::buildMenus()
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
 {
-    if (state_.Board.at(X, Y) == Crossed)
+    if (!leftButton(Program::Player, state_.Board.at(X, Y)).acts)
         return; // a cross is safe from the left button
     paintFilled(X, Y);
     Sen();
@@ -77,49 +78,34 @@ void PlayerWindow::Block(Int16 X, Int16 Y)
 
 void PlayerWindow::Kurosu(Int16 X, Int16 Y)
 {
-    const Int16 v = state_.Board.at(X, Y);
-    if (v == Empty && (CrossMode == 0 || CrossMode == 1)) {
+    const RightStep step = rightButton(state_.Board.at(X, Y), static_cast<board::CrossMode>(CrossMode));
+    if (!step.mark.acts)
+        return;
+    if (step.mark.value == Crossed) {
         // The cell is white already: only the diagonals, so its grid lines stay.
         paintCrossLines(X, Y);
-        state_.Board.set(X, Y, Crossed);
-        CrossMode = 1;
-    } else if (v == Filled && (CrossMode == 0 || CrossMode == 2)) {
+    } else {
         paintEmpty(X, Y);
         Sen();
-        state_.Board.set(X, Y, Empty);
-        CrossMode = 2;
-    } else if (v == Crossed && (CrossMode == 0 || CrossMode == 3)) {
-        paintEmpty(X, Y);
-        Sen();
-        state_.Board.set(X, Y, Empty);
-        CrossMode = 3;
     }
+    state_.Board.set(X, Y, step.mark.value);
+    CrossMode = static_cast<Int16>(step.mode);
 }
 
 void PlayerWindow::Press(Int16 KeyCode)
 {
     const Int16 x = state_.CurX, y = state_.CurY;
-    switch (KeyCode) {
-    case keys::C:
-        if (state_.Board(x, y) == Crossed)
-            return; // no solve check either
-        paintFilled(x, y);
-        Sen();
+    const Int16 cell = state_.Board(x, y);
+    if (!keyRunsSolveTest(KeyCode, cell))
+        return; // C on a cross: no solve check either
+    const Mark mark = letterKey(Program::Player, KeyCode, cell);
+    if (mark.acts) {
+        // Emptying leaves the grid lines as they are; the other two draw them again.
+        painter().paintLook(x, y, mark.value);
+        if (mark.value != Empty)
+            Sen();
         Syoki3();
-        state_.Board(x, y) = Filled;
-        break;
-    case keys::X:
-        paintEmpty(x, y);
-        Syoki3();
-        state_.Board(x, y) = Empty;
-        break;
-    case keys::Z:
-        paintCrossed(x, y);
-        Sen();
-        Syoki3();
-        state_.Board(x, y) = Crossed;
-        break;
-    default: break;
+        state_.Board(x, y) = mark.value;
     }
     refreshFinished(x, y);
     Owari();
@@ -197,12 +183,8 @@ void PlayerWindow::Owari()
     Locked = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
-        for (Int16 y = 0; y < n; ++y) {
-            if (state_.Board(x, y) == Filled)
-                paintFilled(x, y);
-            else
-                paintEmpty(x, y);
-        }
+        for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
+            painter().paintLook(x, y, state_.Board(x, y) == Filled ? Filled : Empty);
         pumpEvents();
     }
     prompter().ask(this, QStringLiteral("クリアです"), QStringLiteral("クリア"), Buttons::Ok, Icon::Information);
@@ -321,9 +303,7 @@ void PlayerWindow::openAnswer(const Grid& answer)
     state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();
-    Syoki1();
-    // A solve in the middle of a stroke swallowed its release: the new puzzle starts with none.
-    resetStroke();
+    Syoki1(); // which ends any stroke: a solve in the middle of one swallowed its release
     CrossMode = 0;
     Sen();
     Syoki3();
@@ -362,23 +342,13 @@ void PlayerWindow::redo()
     restoreBoard(to);
 }
 
-void PlayerWindow::paintCell(Int16 x, Int16 y, Int16 v)
-{
-    if (v == Filled)
-        paintFilled(x, y);
-    else if (v == Crossed)
-        paintCrossed(x, y);
-    else
-        paintEmpty(x, y);
-}
-
 void PlayerWindow::restoreBoard(const Grid& to)
 {
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y)
             if (state_.Board(x, y) != to(x, y)) {
-                paintCell(x, y, to(x, y));
+                painter().paintLook(x, y, to(x, y));
                 state_.Board(x, y) = to(x, y);
             }
     Sen();

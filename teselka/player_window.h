@@ -37,7 +37,7 @@ public:
     QAction* GreyFinished = nullptr;
 
     bool Locked = true;
-    // What the current right-button stroke does: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
+    // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
     Int16 CrossMode = 0;
 
     void Block(Int16 X, Int16 Y);
@@ -86,7 +86,6 @@ private:
     void stopSolve();
     // Shows `to` on the board, cell by cell where it differs, then the solve check.
     void restoreBoard(const board::Grid& to);
-    void paintCell(Int16 x, Int16 y, Int16 v);
     // Closes the open undo step unless a stroke is still in progress.
     void commitStep();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/grid.h"
+#include "core/puzzle_file.h"
 
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace board {
 std::vector<Int16> columnClues(const Grid& answer, Int16 x);
 std::vector<Int16> rowClues(const Grid& answer, Int16 y);
 
-// The most clues a line of MaxPuzzleSize cells can have.
-inline constexpr int MaxClueCount = 14;
+// The most clues a line of MaxPuzzleSize cells can have: runs of one with a blank between them.
+inline constexpr int MaxClueCount = (MaxPuzzleSize + 1) / 2;
+static_assert(MaxClueCount == 13, "the larger layout's clue band holds 13 clues");
 
 // The same without allocating: writes up to (size + 1) / 2 entries, returns how many.
 int columnClues(const Grid& answer, Int16 x, Int16* out);

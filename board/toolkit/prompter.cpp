@@ -6,7 +6,7 @@
 
 namespace board {
 
-Answer QtPrompter::ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons, Icon icon)
+Reply QtPrompter::ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -20,10 +20,10 @@ Answer QtPrompter::ask(QWidget* parent, const QString& text, const QString& titl
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    case QMessageBox::Yes: return Reply::Yes;
+    case QMessageBox::Ok: return Reply::Ok;
+    case QMessageBox::Cancel: return Reply::Cancel;
+    default: return buttons == Buttons::YesNo ? Reply::No : buttons == Buttons::Ok ? Reply::Ok : Reply::Cancel;
     }
 }
 

@@ -10,7 +10,8 @@ namespace board {
 
 enum class Buttons { YesNo, OkCancel, Ok };
 enum class Icon { Question, Information, Warning };
-enum class Answer { Yes, No, Ok, Cancel };
+// The button a message box was closed with (not to be confused with the solution grid, Answer).
+enum class Reply { Yes, No, Ok, Cancel };
 
 // Dialog1's settings: CancelError makes a cancelled dialog a failure the handler ends on.
 struct FileDialogSettings {
@@ -23,7 +24,7 @@ struct FileDialogSettings {
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual Answer ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) = 0;
+    virtual Reply ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings&) = 0;
     virtual std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) = 0;
@@ -32,7 +33,7 @@ public:
 // QMessageBox and QFileDialog.
 class QtPrompter : public Prompter {
 public:
-    Answer ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) override;
+    Reply ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) override;
     std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings&) override;
     std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) override;
 };

@@ -28,6 +28,13 @@ void Surface::setScale(double left, double top, double right, double bottom)
     updateTransform();
 }
 
+void Surface::setLineCache(bool on)
+{
+    lineCache_ = on;
+    columns_.clear();
+    rows_.clear();
+}
+
 void Surface::updateTransform()
 {
     const double dpr = dpr_;
@@ -131,7 +138,7 @@ void Surface::fillPixels(QRect r, QColor c)
     // filled before in the same colour only the part drawn over since is filled again.
     const bool column = r.width() <= ThinLine;
     std::vector<Intact>& lines = column ? columns_ : rows_;
-    const bool line = column || r.height() <= ThinLine;
+    const bool line = lineCache_ && (column || r.height() <= ThinLine);
     if (line) {
         const int at = column ? r.left() : r.top();
         auto i = std::lower_bound(lines.begin(), lines.end(), at, [column](const Intact& e, int a) {

@@ -31,6 +31,11 @@ public:
     std::function<void(short keyCode)> onKeyDown;
 
     void setBackColor(QColor c) { back_ = c; }
+
+    // The line cache: a grid line filled again in its colour fills only the part drawn over since.
+    // Off, every line is filled whole; the pixels must be the same either way.
+    void setLineCache(bool on);
+    bool lineCache() const { return lineCache_; }
     QColor backColor() const { return back_; }
     // The colour text is drawn in; black unless set.
     void setForeColor(QColor c)
@@ -112,6 +117,7 @@ private:
     static constexpr int ThinLine = 4;
     std::vector<Intact> columns_;
     std::vector<Intact> rows_;
+    bool lineCache_ = true;
     QColor back_ = Qt::white;
     QColor fore_ = Qt::black;
     QRectF scale_{0, 0, 1, 1};

@@ -1,6 +1,6 @@
 #include "view/board_window.h"
 
-#include "core/clues.h"
+#include "view/cell_overlay.h"
 #include "view/colours.h"
 
 #include <QCloseEvent>
@@ -34,7 +34,7 @@ void guarded(F&& f)
 BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      prompter_(prompter ? prompter : &realPrompter()), stroke_(state_, *this)
+      prompter_(prompter ? prompter : &realPrompter()), stroke_(state_, *this), painter_(state_)
 {
     // The surface stops a few pixels short of the client area's right edge; those show the band colour.
     auto* client = new QWidget(this);
@@ -45,6 +45,7 @@ BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
     setCentralWidget(client);
 
     Picture1 = new Surface(client);
+    painter_.setSurface(Picture1);
     Picture1->onPointerDown = [this](short b, float x, float y) { guarded([&] { stroke_.pointerDown(b, x, y); }); };
     Picture1->onPointerMove = [this](short b, float x, float y) { guarded([&] { stroke_.pointerMove(b, x, y); }); };
     Picture1->onPointerUp = [this] { guarded([&] { stroke_.pointerUp(); }); };
@@ -67,10 +68,11 @@ void BoardWindow::startBoard()
 
 void BoardWindow::Mgamen()
 {
-    const bool small = state_.GridSize == 15;
-    ClueMargin = small ? 9 : 14;
-    SideMargin = 6;
-    ClientSide = small ? 450 : 600;
+    const Layout l = layoutFor(state_.GridSize);
+    painter_.setLayout(l);
+    ClueMargin = l.clueMargin;
+    SideMargin = l.sideMargin;
+    ClientSide = l.clientSide;
     // The outer size is the window's own geometry: the client area plus the menu bar.
     int menuHeight = menuBar()->heightForWidth(ClientSide);
     if (menuHeight < 0)
@@ -84,6 +86,8 @@ void BoardWindow::Mgamen()
 void BoardWindow::Syoki1()
 {
     state_.rebuild();
+    // The stroke points into the grids just replaced: a fresh board starts with none.
+    stroke_.reset();
     if (const QScreen* s = screen()) {
         const QRect g = s->geometry();
         // Centred with the window manager's frame, once it is known (after the first show).
@@ -94,81 +98,22 @@ void BoardWindow::Syoki1()
     PicWidth = width() * TwipsX;
     PicHeight = height() * TwipsY;
     Picture1->move(qRound(-100.0 / TwipsX), qRound(-100.0 / TwipsY));
-    const double far = state_.GridSize + SideMargin + 0.1;
+    const double far = layout().scaleFar(state_.GridSize);
     Picture1->setScale(-ClueMargin, -ClueMargin, far, far);
     Picture1->fillBox(0, 0, state_.GridSize, state_.GridSize, colours::EmptyCell);
 }
 
-void BoardWindow::Sen()
+void BoardWindow::showOutline(const std::vector<std::pair<int, int>>& cells, QColor colour)
 {
-    const Int16 n = state_.GridSize;
-    Picture1->setLineWidth(2);
-    Picture1->outlineBox(0, 0, n, n, colours::GridLine);
-    for (Int16 i = 0; i <= n; ++i) {
-        Picture1->setLineWidth(i % 5 == 0 ? 2 : 1);
-        Picture1->line(-ClueMargin, i, n, i, colours::GridLine);
-        Picture1->line(i, -ClueMargin, i, n, colours::GridLine);
-    }
-    Picture1->setLineWidth(1);
+    if (!overlay_)
+        overlay_ = new CellOverlay(Picture1);
+    overlay_->setCells(cells, colour);
 }
 
-void BoardWindow::Syoki3()
+void BoardWindow::clearOutline()
 {
-    Picture1->setLineWidth(1);
-    Picture1->outlineBox(state_.CurX, state_.CurY, state_.CurX + 1, state_.CurY + 1, colours::Cursor);
-}
-
-void BoardWindow::drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift)
-{
-    // A number prints as a blank where its sign would stand, then the digits.
-    const QString text = (Suu < 0 ? QString() : QStringLiteral(" ")) + QString::number(Suu);
-    const double left = (Suu >= 0 && Suu <= 9) ? X + 0.1 : X - wideShift;
-    Picture1->text(left, Y + 0.1, text, clueFontSize());
-}
-
-void BoardWindow::Hyouji1(Int16 X, Int16 Y, Int16 Suu) { drawClue(X, Y, Suu, 0.1); }
-
-void BoardWindow::Hyouji2(Int16 X, Int16 Y, Int16 Suu) { drawClue(X, Y, Suu, 0.2); }
-
-void BoardWindow::Syoki2()
-{
-    const Int16 n = state_.GridSize;
-    Picture1->fillBox(-ClueMargin, -ClueMargin, n, 0, colours::Background);
-    Picture1->fillBox(-ClueMargin, -ClueMargin, 0, n, colours::Background);
-    Int16 clues[MaxClueCount];
-    for (Int16 x = 0; x < n; ++x) {
-        const int count = columnClues(state_.Answer, x, clues);
-        for (int k = 0; k < count; ++k)
-            Hyouji1(x, static_cast<Int16>(-(k + 1)), clues[k]);
-    }
-    for (Int16 y = 0; y < n; ++y) {
-        const int count = rowClues(state_.Answer, y, clues);
-        for (int k = 0; k < count; ++k)
-            Hyouji2(static_cast<Int16>(-(k + 1)), y, clues[k]);
-    }
-}
-
-void BoardWindow::paintFilled(Int16 x, Int16 y) { Picture1->fillBox(x, y, x + 1, y + 1, colours::Ink); }
-
-void BoardWindow::paintEmpty(Int16 x, Int16 y) { Picture1->fillBox(x, y, x + 1, y + 1, colours::EmptyCell); }
-
-void BoardWindow::paintCrossed(Int16 x, Int16 y)
-{
-    paintEmpty(x, y);
-    paintCrossLines(x, y);
-}
-
-void BoardWindow::paintCrossLines(Int16 x, Int16 y)
-{
-    Picture1->setLineWidth(1);
-    Picture1->line(x, y, x + 1, y + 1, colours::Ink);
-    Picture1->line(x + 1, y, x, y + 1, colours::Ink);
-}
-
-void BoardWindow::wipeSurface()
-{
-    Picture1->setScale(0, 0, PicWidth, PicHeight);
-    Picture1->clear();
+    if (overlay_)
+        overlay_->clear();
 }
 
 FileDialogSettings BoardWindow::dialogSettings() const
@@ -186,7 +131,7 @@ void BoardWindow::resizeEvent(QResizeEvent* e)
 void BoardWindow::closeEvent(QCloseEvent* e)
 {
     if (prompter_->ask(this, QStringLiteral("終了しますか？"), QStringLiteral("終了"), Buttons::YesNo, Icon::Question) ==
-        Answer::Yes)
+        Reply::Yes)
         e->accept();
     else
         e->ignore();

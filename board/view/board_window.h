@@ -1,14 +1,22 @@
-// Form1's common part: the board, its surface and layout, drawing, resize and close.
+// Form1's common part: the frame around the board (layout, centring, resize, close), its input and dialogs.
 #pragma once
 
 #include "core/board_state.h"
+#include "core/layout.h"
 #include "core/stroke.h"
 #include "toolkit/prompter.h"
 #include "toolkit/surface.h"
+#include "view/board_painter.h"
 
+#include <QColor>
 #include <QMainWindow>
 
+#include <utility>
+#include <vector>
+
 namespace board {
+
+class CellOverlay;
 
 class BoardWindow : public QMainWindow, protected StrokeHooks {
     Q_OBJECT
@@ -20,7 +28,10 @@ public:
     const BoardState& state() const { return state_; }
     Surface* Picture1 = nullptr;
 
-    // Layout values for the current GridSize, set by Mgamen.
+    // The drawing of the board from the state.
+    BoardPainter& painter() { return painter_; }
+
+    // Layout values for the current GridSize, set by Mgamen from layoutFor.
     Int16 ClueMargin = 9;
     Int16 SideMargin = 6;
     Int16 ClientSide = 450;
@@ -29,22 +40,36 @@ public:
     int PicWidth = 0;  // twips
     int PicHeight = 0; // twips
 
+    // Mgamen: the layout of the current GridSize, and the window sized to its client area.
     void Mgamen();
+    // Syoki1: fresh grids, the window centred, the surface placed and scaled, the grid white.
     void Syoki1();
-    void Syoki2();
-    void Syoki3();
-    void Sen();
-    void Hyouji1(Int16 X, Int16 Y, Int16 Suu);
-    void Hyouji2(Int16 X, Int16 Y, Int16 Suu);
+    // The painter's routines of the same names (see BoardPainter).
+    void Syoki2() { painter_.Syoki2(); }
+    void Syoki3() { painter_.Syoki3(); }
+    void Sen() { painter_.Sen(); }
+    void Hyouji1(Int16 X, Int16 Y, Int16 Suu) { painter_.Hyouji1(X, Y, Suu); }
+    void Hyouji2(Int16 X, Int16 Y, Int16 Suu) { painter_.Hyouji2(X, Y, Suu); }
 
-    void paintFilled(Int16 x, Int16 y);
-    void paintEmpty(Int16 x, Int16 y);
-    void paintCrossed(Int16 x, Int16 y);
+    void paintFilled(Int16 x, Int16 y) { painter_.paintFilled(x, y); }
+    void paintEmpty(Int16 x, Int16 y) { painter_.paintEmpty(x, y); }
+    void paintCrossed(Int16 x, Int16 y) { painter_.paintCrossed(x, y); }
     // The two black diagonals of a cross, drawn over whatever the cell shows.
-    void paintCrossLines(Int16 x, Int16 y);
-    void wipeSurface();
+    void paintCrossLines(Int16 x, Int16 y) { painter_.paintCrossLines(x, y); }
+    void wipeSurface() { painter_.wipe(PicWidth, PicHeight); }
 
-    int clueFontSize() const { return state_.GridSize == 15 ? 10 : 8; }
+    // Repaints from the state, as after restoring a snapshot: one cell with the grid lines and the
+    // cursor, or every cell, the clues, the grid lines and the cursor.
+    void paintCell(Int16 x, Int16 y) { painter_.paintCell(x, y); }
+    void paintBoard() { painter_.paintBoard(); }
+
+    // Outlines the cells (grid coordinates) in a colour on a layer over the board, leaving the
+    // board's picture and its input alone; a later call replaces the set.
+    void showOutline(const std::vector<std::pair<int, int>>& cells, QColor colour);
+    void clearOutline();
+
+    const Layout& layout() const { return painter_.layout(); }
+    int clueFontSize() const { return painter_.layout().clueFontSize; }
     bool dragging() const { return stroke_.dragging(); }
 
 protected:
@@ -52,7 +77,7 @@ protected:
     void startBoard();
     void drawGrid() override { Sen(); }
     void drawCursor() override { Syoki3(); }
-    // Drops any stroke in progress, as a fresh board has none.
+    // Drops any stroke in progress without its release; Syoki1 does it with the grids it replaces.
     void resetStroke() { stroke_.reset(); }
 
     void resizeEvent(QResizeEvent*) override;
@@ -64,10 +89,10 @@ protected:
     BoardState state_;
 
 private:
-    void drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift);
-
     Prompter* prompter_;
     Stroke stroke_;
+    BoardPainter painter_;
+    CellOverlay* overlay_ = nullptr; // made at the first outline
 };
 
 } // namespace board

@@ -55,7 +55,7 @@ protected:
 
     void switchTo25()
     {
-        prompter.answers.push_back(board::Answer::Yes);
+        prompter.answers.push_back(board::Reply::Yes);
         w->Hirosa2->trigger();
         ASSERT_EQ(w->state().GridSize, 25);
     }

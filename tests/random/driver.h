@@ -341,10 +341,10 @@ public:
     void answer(bool yes)
     {
         for (const model::Prompt& p : m.asked)
-            prompter.answers.push_back(p.buttons == model::Buttons::Ok      ? board::Answer::Ok
-                                       : p.buttons == model::Buttons::YesNo ? (yes ? board::Answer::Yes : board::Answer::No)
-                                       : yes                                ? board::Answer::Ok
-                                                                            : board::Answer::Cancel);
+            prompter.answers.push_back(p.buttons == model::Buttons::Ok      ? board::Reply::Ok
+                                       : p.buttons == model::Buttons::YesNo ? (yes ? board::Reply::Yes : board::Reply::No)
+                                       : yes                                ? board::Reply::Ok
+                                                                            : board::Reply::Cancel);
     }
 
     // After the window took the event: the same questions, nothing left over, the same state.

@@ -27,23 +27,23 @@ class ScriptedPrompter : public board::Prompter {
 public:
     // Answers for the next questions, in order. A question with no answer left fails the test
     // (and is answered No / Cancel), so an unexpected box cannot pass unnoticed.
-    std::deque<board::Answer> answers;
+    std::deque<board::Reply> answers;
     // Paths for the next file dialogs; std::nullopt is a Cancel.
     std::deque<std::optional<QString>> paths;
 
     std::vector<AskedQuestion> asked;
     std::vector<ShownDialog> dialogs;
 
-    board::Answer ask(QWidget*, const QString& text, const QString& title, board::Buttons b, board::Icon i) override
+    board::Reply ask(QWidget*, const QString& text, const QString& title, board::Buttons b, board::Icon i) override
     {
         asked.push_back({text, title, b, i});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
-            return b == board::Buttons::YesNo ? board::Answer::No
-                   : b == board::Buttons::Ok  ? board::Answer::Ok
-                                              : board::Answer::Cancel;
+            return b == board::Buttons::YesNo ? board::Reply::No
+                   : b == board::Buttons::Ok  ? board::Reply::Ok
+                                              : board::Reply::Cancel;
         }
-        const board::Answer a = answers.front();
+        const board::Reply a = answers.front();
         answers.pop_front();
         return a;
     }

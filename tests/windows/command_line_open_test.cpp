@@ -56,7 +56,7 @@ TEST_F(EditorStartFile, OpensTheFileWithoutTheSizeQuestionAndShowsThePicture)
     EXPECT_EQ(probe::cellColour(*w, 3, 4), QColor(Qt::black));
 
     // Once there is a drawing, the Open command's own path still asks.
-    prompter.answers.push_back(board::Answer::No);
+    prompter.answers.push_back(board::Reply::No);
     w->openFile(path);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("絵のデータが消えますがよろしいですか？"));

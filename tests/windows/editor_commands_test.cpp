@@ -5,7 +5,7 @@
 
 namespace {
 
-using board::Answer;
+using board::Reply;
 using board::Buttons;
 using board::Icon;
 
@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(prompter.asked[i].icon, Icon::Question);
     }
 
-    void chooseSize(int n, Answer a)
+    void chooseSize(int n, Reply a)
     {
         answerNext(a);
         (n == 15 ? w->Hirosa1 : w->Hirosa2)->trigger();
@@ -53,7 +53,7 @@ TEST_F(EditorCommands, SizeMenuAsksEveryTimeAndYesGivesAnEmptyBoardOfThatSize)
     const int zero10pt = zeroHeight();
     fill({{1, 1}, {2, 2}});
 
-    chooseSize(25, Answer::Yes);
+    chooseSize(25, Reply::Yes);
     expectAsked(0, SizeQuestion, Buttons::YesNo);
     EXPECT_EQ(w->state().GridSize, 25);
     EXPECT_EQ(w->state().Board, board::Grid(25));
@@ -76,12 +76,12 @@ TEST_F(EditorCommands, SizeMenuAsksEveryTimeAndYesGivesAnEmptyBoardOfThatSize)
 
     // The size in use still asks, and Yes empties the board.
     fill({{20, 20}});
-    chooseSize(25, Answer::Yes);
+    chooseSize(25, Reply::Yes);
     expectAsked(1, SizeQuestion, Buttons::YesNo);
     EXPECT_EQ(w->state().Board, board::Grid(25));
     EXPECT_EQ(probe::cellColour(*w, 20, 20), QColor(255, 255, 255));
 
-    chooseSize(15, Answer::Yes);
+    chooseSize(15, Reply::Yes);
     expectAsked(2, SizeQuestion, Buttons::YesNo);
     EXPECT_EQ(w->state().GridSize, 15);
     EXPECT_EQ(frame(), (Frame{QSize(450, 450), true, false, at(16, -5), at(16, -2)}));
@@ -97,7 +97,7 @@ TEST_F(EditorCommands, NoToTheSizeQuestionLeavesSizePictureChecksAndButtons)
         const Frame before = frame();
         const board::BoardState state = w->state();
         const QImage picture = w->Picture1->image();
-        chooseSize(n, Answer::No);
+        chooseSize(n, Reply::No);
         EXPECT_EQ(prompter.asked.back().text, SizeQuestion);
         EXPECT_EQ(w->state().GridSize, 15);
         EXPECT_EQ(w->state().Board, state.Board);
@@ -107,10 +107,10 @@ TEST_F(EditorCommands, NoToTheSizeQuestionLeavesSizePictureChecksAndButtons)
         EXPECT_TRUE(w->SizeRefused);
     }
     // And on a 25 board, declining 15 keeps the 25 board.
-    chooseSize(25, Answer::Yes);
+    chooseSize(25, Reply::Yes);
     fill({{22, 3}});
     const Frame before = frame();
-    chooseSize(15, Answer::No);
+    chooseSize(15, Reply::No);
     EXPECT_EQ(w->state().GridSize, 25);
     EXPECT_EQ(w->state().Board(22, 3), board::Filled);
     EXPECT_EQ(frame(), before);
@@ -118,7 +118,7 @@ TEST_F(EditorCommands, NoToTheSizeQuestionLeavesSizePictureChecksAndButtons)
 
 TEST_F(EditorCommands, InvertTurnsBothGridsAndAllCluesAndTwiceGivesThemBack)
 {
-    answerNext(Answer::Ok);
+    answerNext(Reply::Ok);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     expectAsked(0, InvertQuestion, Buttons::OkCancel);
     board::Grid full(15);
@@ -130,7 +130,7 @@ TEST_F(EditorCommands, InvertTurnsBothGridsAndAllCluesAndTwiceGivesThemBack)
     EXPECT_EQ(columnsShown(), fifteens);
     EXPECT_EQ(rowsShown(), fifteens);
 
-    answerNext(Answer::Ok);
+    answerNext(Reply::Ok);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(w->state().Board, board::Grid(15));
     EXPECT_EQ(w->state().Answer, board::Grid(15));
@@ -144,7 +144,7 @@ TEST_F(EditorCommands, InvertTurnsBothGridsAndAllCluesAndTwiceGivesThemBack)
 TEST_F(EditorCommands, InvertOfADrawingSwapsEachCell)
 {
     fill({{0, 0}, {1, 0}, {14, 14}});
-    answerNext(Answer::Ok);
+    answerNext(Reply::Ok);
     w->Command1_Click();
     EXPECT_EQ(w->state().Board(0, 0), board::Empty);
     EXPECT_EQ(w->state().Board(2, 0), board::Filled);
@@ -159,7 +159,7 @@ TEST_F(EditorCommands, InvertOfADrawingSwapsEachCell)
 TEST_F(EditorCommands, ClearAllEmptiesBothGridsAndShowsZeroClues)
 {
     fill({{2, 2}, {3, 2}, {9, 11}});
-    answerNext(Answer::Ok);
+    answerNext(Reply::Ok);
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     expectAsked(0, ClearQuestion, Buttons::OkCancel);
     EXPECT_EQ(w->state().Board, board::Grid(15));
@@ -177,7 +177,7 @@ TEST_F(EditorCommands, CancelOnInvertOrClearChangesNothing)
         SCOPED_TRACE(button->text().toStdString());
         const board::BoardState state = w->state();
         const QImage picture = w->Picture1->image();
-        answerNext(Answer::Cancel);
+        answerNext(Reply::Cancel);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(prompter.asked.back().text, button == w->Command1 ? InvertQuestion : ClearQuestion);
         EXPECT_EQ(w->state().Board, state.Board);

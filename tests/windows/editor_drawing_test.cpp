@@ -7,7 +7,7 @@
 
 namespace {
 
-using board::Answer;
+using board::Reply;
 
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
@@ -161,7 +161,7 @@ TEST_F(EditorDrawing, TheMiddleButtonActsOnNothing)
 
 TEST_F(EditorDrawing, KeysReachTheBoardAfterAButtonWasClicked)
 {
-    answerNext(Answer::Cancel);
+    answerNext(Reply::Cancel);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     ASSERT_EQ(prompter.asked.size(), 1u);
     key(Qt::Key_Right);
@@ -194,7 +194,7 @@ TEST_F(EditorDrawing, OneDigitCluesStartAfterABlankAndWideOnesATenthOrTwoLeftOfT
 
     // Inverted, row 1 and column 0 hold 14 cells each, drawn by the full redraw, which places a wide row
     // clue two tenths left of its cell.
-    answerNext(Answer::Ok);
+    answerNext(Reply::Ok);
     w->Command1_Click();
     ASSERT_EQ(rowShown(1), "14");
     ASSERT_EQ(columnShown(0), "14");
@@ -207,7 +207,7 @@ TEST_F(EditorDrawing, WideCluesStayInsideTheirOwnBandCell)
     for (int n : {15, 25}) {
         SCOPED_TRACE(n);
         if (n != 15) {
-            answerNext(Answer::Yes);
+            answerNext(Reply::Yes);
             w->Hirosa2_Click();
         }
         // Column 9 counts up to n as it is drawn: each number must stay within its band's fences, or it spills

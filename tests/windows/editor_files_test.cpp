@@ -10,7 +10,7 @@
 
 namespace {
 
-using board::Answer;
+using board::Reply;
 using board::Buttons;
 using board::Icon;
 
@@ -43,7 +43,7 @@ protected:
         w->Save->trigger();
     }
     // Opens `path`, answering the size question with `a` when one is scripted.
-    void open(const QString& path, std::optional<Answer> a = Answer::Yes)
+    void open(const QString& path, std::optional<Reply> a = Reply::Yes)
     {
         if (a)
             answerNext(*a);
@@ -109,7 +109,7 @@ TEST_F(EditorFiles, SavingRightAfterStartUpWritesTheEmpty15PuzzleByteForByte)
 
 TEST_F(EditorFiles, ADrawn25PictureIsWrittenColumnByColumn)
 {
-    answerNext(Answer::Yes);
+    answerNext(Reply::Yes);
     w->Hirosa2->trigger();
     fill({{1, 0}, {3, 2}, {24, 24}, {0, 24}});
     const QString path = tempPath(QStringLiteral("big.dat"));
@@ -144,7 +144,7 @@ TEST_F(EditorFiles, SaveThenOpenGivesBackPictureAndCluesWithTheCursorTopLeft)
                           {25, {{0, 0}, {24, 0}, {12, 12}, {12, 13}, {3, 20}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        answerNext(Answer::Yes);
+        answerNext(Reply::Yes);
         (c.size == 15 ? w->Hirosa1 : w->Hirosa2)->trigger();
         fill(c.cells);
         const board::Grid picture = w->state().Answer;
@@ -153,7 +153,7 @@ TEST_F(EditorFiles, SaveThenOpenGivesBackPictureAndCluesWithTheCursorTopLeft)
         save(path);
 
         // Change everything the file holds, then open it over the changes.
-        answerNext(Answer::Yes);
+        answerNext(Reply::Yes);
         (c.size == 15 ? w->Hirosa2 : w->Hirosa1)->trigger();
         fill({{1, 1}});
         key(Qt::Key_Right);
@@ -185,7 +185,7 @@ TEST_F(EditorFiles, OpenAsksTheSizeQuestionEvenForTheSameSizeAndNoChangesNothing
     fill({{2, 2}});
     key(Qt::Key_Down);
     const Seen before = seen();
-    open(path, Answer::No);
+    open(path, Reply::No);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("絵のデータが消えますがよろしいですか？"));
     EXPECT_EQ(prompter.asked[0].title, QStringLiteral("確認"));
@@ -194,7 +194,7 @@ TEST_F(EditorFiles, OpenAsksTheSizeQuestionEvenForTheSameSizeAndNoChangesNothing
     expectUnchanged(before);
 
     // A 25 file refused on a 15 board leaves the 15 board too.
-    open(writeTemp(QStringLiteral("q.dat"), puzzleWith(25, {{20, 20}})), Answer::No);
+    open(writeTemp(QStringLiteral("q.dat"), puzzleWith(25, {{20, 20}})), Reply::No);
     expectUnchanged(before);
 }
 
@@ -270,7 +270,7 @@ TEST_F(EditorFiles, AFailedSaveWarnsAndLeavesWhatWasThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.asked.clear();
-        answerNext(Answer::Ok);
+        answerNext(Reply::Ok);
         save(c.path);
         ASSERT_EQ(prompter.asked.size(), 1u);
         EXPECT_TRUE(prompter.asked[0].text.contains(QStringLiteral("保存できません"))) << prompter.asked[0].text.toStdString();
@@ -306,7 +306,7 @@ TEST_F(EditorFiles, PathsWithJapaneseAndSpacesSaveAndOpen)
     fill({{3, 1}, {4, 1}});
     save(path);
     EXPECT_EQ(bytesOf(path), puzzleWith(15, {{3, 1}, {4, 1}}));
-    answerNext(Answer::Yes);
+    answerNext(Reply::Yes);
     w->Command2_Click();
     open(path);
     EXPECT_EQ(w->state().Board(3, 1), board::Filled);

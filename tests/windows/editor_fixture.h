@@ -153,7 +153,7 @@ protected:
     // Keys go the real way, through the window to the focus widget.
     void key(Qt::Key k) { QTest::keyClick(w->windowHandle(), k); }
 
-    void answerNext(board::Answer a) { prompter.answers.push_back(a); }
+    void answerNext(board::Reply a) { prompter.answers.push_back(a); }
 
     // Clue type is 10 points on a 15 board and 8 on any other.
     int cluePoints() const { return w->state().GridSize == 15 ? 10 : 8; }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using board::Answer;
+using board::Reply;
 using board::Buttons;
 using board::Icon;
 
@@ -130,7 +130,7 @@ TEST_F(EditorStartup, ResizingFromOutsideLeavesTheSize)
 
 TEST_F(EditorStartup, CloseAsksToQuitAndOnlyYesCloses)
 {
-    answerNext(Answer::No);
+    answerNext(Reply::No);
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
     ASSERT_EQ(prompter.asked.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(EditorStartup, CloseAsksToQuitAndOnlyYesCloses)
     EXPECT_EQ(prompter.asked[0].buttons, Buttons::YesNo);
     EXPECT_EQ(prompter.asked[0].icon, Icon::Question);
 
-    answerNext(Answer::Yes);
+    answerNext(Reply::Yes);
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(prompter.asked.size(), 2u);

@@ -121,7 +121,7 @@ TEST_F(NonPuzzles, AFileWithAGoalOpensWithTheGoalAsItsAnswerAndPlays)
     open(writeNon(nonOf(goal, true), QStringLiteral("again.NON")));
     for (const Cell& c : std::vector<Cell>{{1, 1}, {2, 1}, {3, 1}, {5, 6}, {14, 0}})
         click(Qt::LeftButton, c);
-    prompter.answers.push_back(board::Answer::Ok);
+    prompter.answers.push_back(board::Reply::Ok);
     click(Qt::LeftButton, {0, 14});
     expectClearedOnce();
 }
@@ -139,7 +139,7 @@ TEST_F(NonPuzzles, AFileWithoutAGoalOpensOnceASolutionOfItsCluesIsFound)
     openNon(writeNon(nonOf(one, false), QStringLiteral("two.non")));
     ASSERT_TRUE(st().Answer == one || st().Answer == other);
     const board::Grid& notChosen = st().Answer == one ? other : one;
-    prompter.answers.push_back(board::Answer::Ok);
+    prompter.answers.push_back(board::Reply::Ok);
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y)
             if (notChosen(x, y) == board::Filled)
@@ -186,7 +186,7 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.asked.clear();
-        prompter.answers.push_back(board::Answer::Ok);
+        prompter.answers.push_back(board::Reply::Ok);
         openNon(writeNon(c.text, QStringLiteral("bad%1.non").arg(++n)));
         ASSERT_EQ(prompter.asked.size(), 1u);
         EXPECT_EQ(prompter.asked[0].text, c.message);
@@ -203,7 +203,7 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
     }
     // A .non name that names no file says so too.
     prompter.asked.clear();
-    prompter.answers.push_back(board::Answer::Ok);
+    prompter.answers.push_back(board::Reply::Ok);
     open(dir.filePath(QStringLiteral("missing.non")));
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("ファイルを読み込めませんでした。"));

@@ -22,7 +22,7 @@ TEST_F(OtherSolution, TheSecondSolutionOfATwoSolutionPuzzleSolvesItAndTheRevealS
         openPuzzle(answer);
         fill({{10, 1}, {4, 3}});
         EXPECT_TRUE(prompter.asked.empty()) << "solved with a row and two columns short";
-        prompter.answers.push_back(board::Answer::Ok);
+        prompter.answers.push_back(board::Reply::Ok);
         fill({{3, 4}});
         expectClearedOnce();
         EXPECT_TRUE(w->Locked);

@@ -8,7 +8,7 @@ namespace {
 
 class Solving : public PlayerTest {
 protected:
-    void answerOk() { prompter.answers.push_back(board::Answer::Ok); }
+    void answerOk() { prompter.answers.push_back(board::Reply::Ok); }
 
     // The grid shows the answer's picture alone: black and white cells, no crosses, no grid lines, no cursor.
     void expectRevealed(const board::Grid& answer)

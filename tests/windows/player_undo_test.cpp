@@ -162,7 +162,7 @@ TEST_F(Undo, TheSolveCheckRunsAfterAnUndo)
     openPuzzle(picture(15)); // the empty board solves it
     click(Qt::LeftButton, {4, 4});
     EXPECT_TRUE(prompter.asked.empty());
-    prompter.answers.push_back(board::Answer::Ok);
+    prompter.answers.push_back(board::Reply::Ok);
     undoKey();
     expectClearedOnce();
     EXPECT_TRUE(w->Locked);
