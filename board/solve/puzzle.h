@@ -38,7 +38,8 @@ Puzzle cluesOf(const Picture& picture);
 // Whether the picture has exactly these clues (and the puzzle's size).
 bool satisfies(const Puzzle& puzzle, const Picture& picture);
 
-// Width and height in 1 … MaxSide, one clue per line, positive runs.
+// Width and height in 1 … MaxSide, one clue per line, positive runs (a run longer than its line is
+// well formed: such a puzzle has no solution).
 bool wellFormed(const Puzzle& puzzle);
 
 } // namespace solve

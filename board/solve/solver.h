@@ -16,9 +16,22 @@ enum class Verdict { None, Unique, Multiple, Undecided };
 // Lower-case words: "none", "unique", "multiple", "undecided".
 const char* verdictName(Verdict verdict);
 
+// What runs after propagation; the defaults are the fastest measured (bench/solve_bench.cpp).
+enum class Backend {
+    Sat,    // CaDiCaL over the cells line logic and probing leave
+    Search, // depth-first branch and propagate, on an explicit stack
+};
+enum class SecondSolution {
+    PerCell,  // SAT: under an assumption, a solution differing from the first in one cell at a time
+    Blocking, // SAT: one clause forbidding the first solution
+};
+
 struct Limits {
     double seconds = 10.0;                      // wall-clock budget; <= 0 means none
     const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop at once
+    Backend backend = Backend::Sat;
+    SecondSolution second = SecondSolution::PerCell;
+    bool probing = true;                        // probe undecided cells before the back end
 };
 
 struct Effort {

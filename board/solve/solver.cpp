@@ -1,0 +1,640 @@
+// Whole-puzzle solving: line propagation over a queue of changed lines, probing, then a complete
+// back end (CaDiCaL or a depth-first search) that stops at two solutions.
+#include "solve/solver.h"
+
+#include <cadical.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+namespace solve {
+
+const char* verdictName(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::None: return "none";
+    case Verdict::Unique: return "unique";
+    case Verdict::Multiple: return "multiple";
+    case Verdict::Undecided: break;
+    }
+    return "undecided";
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The wall clock and the cancel flag, read every few dozen steps so a check costs next to nothing.
+class Budget {
+public:
+    explicit Budget(const Limits& limits) : start_(Clock::now()), cancel_(limits.cancel)
+    {
+        hasDeadline_ = limits.seconds > 0;
+        if (hasDeadline_)
+            deadline_ = start_ + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(std::min(limits.seconds, 1e7)));
+    }
+    bool spent()
+    {
+        if (spent_)
+            return true;
+        if ((++tick_ & 31) != 0)
+            return false;
+        return check();
+    }
+    bool check()
+    {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+            spent_ = cancelled_ = true;
+        else if (hasDeadline_ && Clock::now() >= deadline_)
+            spent_ = true;
+        return spent_;
+    }
+    bool cancelled() const { return cancelled_; }
+    double milliseconds() const
+    {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+    }
+
+private:
+    Clock::time_point start_;
+    Clock::time_point deadline_;
+    bool hasDeadline_ = false;
+    const std::atomic<bool>* cancel_;
+    unsigned tick_ = 0;
+    bool spent_ = false;
+    bool cancelled_ = false;
+};
+
+enum class Outcome { Fixpoint, Contradiction, Spent };
+
+// The puzzle's lines flattened: line l < height is row l, else column l − height.
+class Engine {
+public:
+    explicit Engine(const Puzzle& p) : width(p.width), height(p.height)
+    {
+        lineCount = width + height;
+        first.resize(lineCount + 1);
+        for (int l = 0; l < lineCount; ++l) {
+            const Clue& clue = l < height ? p.rows[l] : p.columns[l - height];
+            first[l] = static_cast<int>(runs.size());
+            runs.insert(runs.end(), clue.begin(), clue.end());
+        }
+        first[lineCount] = static_cast<int>(runs.size());
+        buffer.resize(std::max(width, height));
+        before.resize(std::max(width, height));
+        queue.resize(lineCount);
+        queued.assign(lineCount, 0);
+    }
+
+    int width;
+    int height;
+    int lineCount;
+    std::vector<int> runs;
+    std::vector<int> first;
+
+    int cells() const { return width * height; }
+    const int* runsOf(int l) const { return runs.data() + first[l]; }
+    int runCount(int l) const { return first[l + 1] - first[l]; }
+    int lengthOf(int l) const { return l < height ? width : height; }
+    int cellOf(int l, int i) const { return l < height ? l * width + i : i * width + (l - height); }
+
+    // Clears the queue, then adds every line.
+    void seedAll()
+    {
+        head_ = size_ = 0;
+        std::fill(queued.begin(), queued.end(), 0);
+        for (int l = 0; l < lineCount; ++l)
+            push(l);
+    }
+    // Clears the queue, then adds the row and column through one cell.
+    void seedCell(int cell)
+    {
+        head_ = size_ = 0;
+        std::fill(queued.begin(), queued.end(), 0);
+        pushCell(cell);
+    }
+    void pushCell(int cell)
+    {
+        push(cell / width);
+        push(height + cell % width);
+    }
+
+    // Solves queued lines until none is left; every line whose cells change queues its crossings.
+    Outcome propagate(Cell* grid, Budget& budget, Effort& effort)
+    {
+        while (size_ > 0) {
+            const int l = queue[head_];
+            head_ = head_ + 1 == lineCount ? 0 : head_ + 1;
+            --size_;
+            queued[l] = 0;
+            if (budget.spent())
+                return Outcome::Spent;
+            const int n = lengthOf(l);
+            Cell* line = buffer.data();
+            if (l < height) {
+                std::memcpy(line, grid + l * width, n);
+            } else {
+                const Cell* g = grid + (l - height);
+                for (int i = 0; i < n; ++i)
+                    line[i] = g[i * width];
+            }
+            std::memcpy(before.data(), line, n);
+            ++effort.lines;
+            if (!solver.solve(runsOf(l), runCount(l), line, n))
+                return Outcome::Contradiction;
+            for (int i = 0; i < n; ++i) {
+                if (line[i] == before[i])
+                    continue;
+                const int cell = cellOf(l, i);
+                grid[cell] = line[i];
+                push(l < height ? height + i : i);
+            }
+        }
+        return Outcome::Fixpoint;
+    }
+
+private:
+    void push(int l)
+    {
+        if (queued[l])
+            return;
+        queued[l] = 1;
+        int tail = head_ + size_;
+        if (tail >= lineCount)
+            tail -= lineCount;
+        queue[tail] = l;
+        ++size_;
+    }
+
+    LineSolver solver;
+    std::vector<Cell> buffer;
+    std::vector<Cell> before;
+    std::vector<int> queue;
+    std::vector<std::uint8_t> queued;
+    int head_ = 0;
+    int size_ = 0;
+};
+
+bool decided(const std::vector<Cell>& grid)
+{
+    return std::find(grid.begin(), grid.end(), Cell::Unknown) == grid.end();
+}
+
+Picture pictureOfGrid(const Engine& e, const Cell* grid)
+{
+    Picture picture(e.width, e.height);
+    for (int c = 0; c < e.cells(); ++c)
+        picture.cells[c] = grid[c] == Cell::Filled ? 1 : 0;
+    return picture;
+}
+
+// Up to two distinct solutions.
+struct Found {
+    std::vector<Picture> solutions;
+    void add(Picture p)
+    {
+        for (const Picture& s : solutions)
+            if (s == p)
+                return;
+        if (solutions.size() < 2)
+            solutions.push_back(std::move(p));
+    }
+    bool two() const { return solutions.size() >= 2; }
+};
+
+// A quick test before any table: every line's runs fit, and rows and columns fill as many cells.
+bool fits(const Engine& e)
+{
+    long long rowCells = 0, columnCells = 0;
+    for (int l = 0; l < e.lineCount; ++l) {
+        const int k = e.runCount(l);
+        long long least = k > 0 ? k - 1 : 0;
+        long long sum = 0;
+        for (int j = 0; j < k; ++j)
+            sum += e.runsOf(l)[j];
+        least += sum;
+        if (least > e.lengthOf(l))
+            return false;
+        (l < e.height ? rowCells : columnCells) += sum;
+    }
+    return rowCells == columnCells;
+}
+
+// Tries both values of every undecided cell: a value that contradicts fixes the other, and cells
+// both values agree on are fixed too. Solutions met on the way are kept.
+Outcome probe(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found)
+{
+    const int cells = e.cells();
+    std::vector<Cell> tried[2] = {std::vector<Cell>(cells), std::vector<Cell>(cells)};
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int c = 0; c < cells; ++c) {
+            if (grid[c] != Cell::Unknown)
+                continue;
+            ++effort.probes;
+            bool ok[2];
+            for (int v = 0; v < 2; ++v) {
+                tried[v] = grid;
+                tried[v][c] = v == 0 ? Cell::Filled : Cell::Empty;
+                e.seedCell(c);
+                const Outcome o = e.propagate(tried[v].data(), budget, effort);
+                if (o == Outcome::Spent)
+                    return o;
+                ok[v] = o == Outcome::Fixpoint;
+                if (ok[v] && decided(tried[v]))
+                    found.add(pictureOfGrid(e, tried[v].data()));
+            }
+            if (found.two())
+                return Outcome::Fixpoint;
+            if (!ok[0] && !ok[1])
+                return Outcome::Contradiction;
+            if (ok[0] != ok[1]) {
+                grid.swap(tried[ok[0] ? 0 : 1]);
+                changed = true;
+                continue;
+            }
+            bool merged = false;
+            e.seedCell(c); // cleared, then refilled below with the lines of merged cells
+            for (int d = 0; d < cells; ++d)
+                if (grid[d] == Cell::Unknown && tried[0][d] == tried[1][d] && tried[0][d] != Cell::Unknown) {
+                    grid[d] = tried[0][d];
+                    e.pushCell(d);
+                    merged = true;
+                }
+            if (merged) {
+                changed = true;
+                const Outcome o = e.propagate(grid.data(), budget, effort);
+                if (o != Outcome::Fixpoint)
+                    return o;
+            }
+        }
+    }
+    return Outcome::Fixpoint;
+}
+
+// Depth-first search on an explicit stack of grids; stops at two solutions.
+Outcome search(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found)
+{
+    const int cells = e.cells();
+    std::vector<Cell> saved;     // one grid per open branch, before its cell was set
+    std::vector<int> branchCell; // the cell each open branch set
+    std::vector<std::uint8_t> secondTried;
+    std::vector<int> unknownIn(e.lineCount);
+
+    auto choose = [&]() {
+        // The undecided cell whose row and column have the fewest undecided cells.
+        std::fill(unknownIn.begin(), unknownIn.end(), 0);
+        for (int c = 0; c < cells; ++c)
+            if (grid[c] == Cell::Unknown) {
+                ++unknownIn[c / e.width];
+                ++unknownIn[e.height + c % e.width];
+            }
+        int best = -1, bestScore = INT_MAX;
+        for (int c = 0; c < cells; ++c)
+            if (grid[c] == Cell::Unknown) {
+                const int score = unknownIn[c / e.width] + unknownIn[e.height + c % e.width];
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = c;
+                }
+            }
+        return best;
+    };
+
+    bool consistent = true; // the current grid is a propagated fixpoint
+    for (;;) {
+        if (budget.check())
+            return Outcome::Spent;
+        if (consistent) {
+            const int c = choose();
+            if (c < 0) {
+                found.add(pictureOfGrid(e, grid.data()));
+                if (found.two())
+                    return Outcome::Fixpoint;
+                consistent = false; // go back for the other branches
+                continue;
+            }
+            ++effort.nodes;
+            saved.insert(saved.end(), grid.begin(), grid.end());
+            branchCell.push_back(c);
+            secondTried.push_back(0);
+            grid[c] = Cell::Filled;
+            e.seedCell(c);
+            const Outcome o = e.propagate(grid.data(), budget, effort);
+            if (o == Outcome::Spent)
+                return o;
+            consistent = o == Outcome::Fixpoint;
+            continue;
+        }
+        // Backtrack to the deepest branch whose second value is untried.
+        while (!secondTried.empty() && secondTried.back()) {
+            secondTried.pop_back();
+            branchCell.pop_back();
+            saved.resize(saved.size() - cells);
+        }
+        if (secondTried.empty())
+            return Outcome::Fixpoint; // every branch explored
+        secondTried.back() = 1;
+        std::copy(saved.end() - cells, saved.end(), grid.begin());
+        const int c = branchCell.back();
+        grid[c] = Cell::Empty;
+        ++effort.nodes;
+        e.seedCell(c);
+        const Outcome o = e.propagate(grid.data(), budget, effort);
+        if (o == Outcome::Spent)
+            return o;
+        consistent = o == Outcome::Fixpoint;
+    }
+}
+
+// ---- The SAT back end ------------------------------------------------------------------------
+
+constexpr int True = 1 << 30;
+constexpr int False = -True;
+
+class Stop : public CaDiCaL::Terminator {
+public:
+    explicit Stop(Budget& budget) : budget_(budget) {}
+    bool terminate() override { return budget_.check(); }
+
+private:
+    Budget& budget_;
+};
+
+class ConflictCount : public CaDiCaL::Learner {
+public:
+    std::uint64_t count = 0;
+    bool learning(int) override
+    {
+        ++count;
+        return false;
+    }
+    void learn(int) override {}
+};
+
+// Each cell is a variable; each run j of a line has order variables "run j starts at or before p"
+// over the starts its line leaves it; a cell is filled exactly when some run covers it.
+class Encoding {
+public:
+    Encoding(const Engine& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s) : e_(e), s_(s)
+    {
+        cellVar_.resize(e.cells());
+        for (int c = 0; c < e.cells(); ++c) {
+            cellVar_[c] = next_++;
+            if (grid[c] != Cell::Unknown)
+                clause({grid[c] == Cell::Filled ? cellVar_[c] : -cellVar_[c]});
+        }
+        for (int l = 0; l < e.lineCount; ++l)
+            line(l);
+    }
+    int cellVar(int c) const { return cellVar_[c]; }
+
+private:
+    void clause(std::initializer_list<int> lits)
+    {
+        for (int lit : lits)
+            if (lit == True)
+                return;
+        for (int lit : lits)
+            if (lit != False)
+                s_.add(lit);
+        s_.add(0); // an empty clause makes the formula unsatisfiable, as it should
+    }
+
+    void line(int l)
+    {
+        const int n = e_.lengthOf(l);
+        const int k = e_.runCount(l);
+        const int* runs = e_.runsOf(l);
+        auto x = [&](int i) { return cellVar_[e_.cellOf(l, i)]; };
+        if (k == 0) {
+            for (int i = 0; i < n; ++i)
+                clause({-x(i)});
+            return;
+        }
+        lo_.assign(k, 0);
+        hi_.assign(k, 0);
+        int pos = 0;
+        for (int j = 0; j < k; ++j) {
+            lo_[j] = pos;
+            pos += runs[j] + 1;
+        }
+        pos = n;
+        for (int j = k - 1; j >= 0; --j) {
+            hi_[j] = pos - runs[j];
+            pos = hi_[j] - 1;
+        }
+        base_.assign(k, 0);
+        for (int j = 0; j < k; ++j) {
+            base_[j] = next_;
+            next_ += hi_[j] - lo_[j]; // variables for p in [lo, hi)
+        }
+        // start_j <= p
+        auto le = [&](int j, int p) {
+            if (p < lo_[j])
+                return False;
+            if (p >= hi_[j])
+                return True;
+            return base_[j] + (p - lo_[j]);
+        };
+        for (int j = 0; j < k; ++j) {
+            for (int p = lo_[j]; p + 1 < hi_[j]; ++p)
+                clause({-le(j, p), le(j, p + 1)});
+            if (j + 1 < k)
+                for (int p = lo_[j + 1]; p < hi_[j + 1]; ++p)
+                    clause({-le(j + 1, p), le(j, p - runs[j] - 1)});
+        }
+        // covered by run j: start_j <= i and not start_j <= i − len
+        std::vector<int> covers;
+        for (int i = 0; i < n; ++i) {
+            covers.clear();
+            bool always = false;
+            for (int j = 0; j < k; ++j) {
+                if (i < lo_[j] || i >= hi_[j] + runs[j])
+                    continue;
+                const int a = le(j, i), b = le(j, i - runs[j]);
+                clause({-a, b, x(i)});
+                int y;
+                if (a == False || b == True)
+                    continue;
+                if (a == True && b == False) {
+                    always = true;
+                    continue;
+                }
+                if (a == True)
+                    y = -b;
+                else if (b == False)
+                    y = a;
+                else {
+                    y = next_++;
+                    clause({-y, a});
+                    clause({-y, -b});
+                }
+                covers.push_back(y);
+            }
+            if (always)
+                continue;
+            s_.add(-x(i));
+            for (int y : covers)
+                s_.add(y);
+            s_.add(0);
+        }
+    }
+
+    const Engine& e_;
+    CaDiCaL::Solver& s_;
+    std::vector<int> cellVar_;
+    std::vector<int> lo_, hi_, base_;
+    int next_ = 1;
+};
+
+Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,
+                  Effort& effort, Found& found)
+{
+    CaDiCaL::Solver s;
+    s.set("quiet", 1);
+    Stop stop(budget);
+    ConflictCount conflicts;
+    s.connect_terminator(&stop);
+    s.connect_learner(&conflicts);
+    Encoding enc(e, grid, s);
+    const int cells = e.cells();
+
+    auto model = [&]() {
+        Picture p(e.width, e.height);
+        for (int c = 0; c < cells; ++c)
+            p.cells[c] = s.val(enc.cellVar(c)) > 0 ? 1 : 0;
+        return p;
+    };
+    auto finish = [&](Outcome o) {
+        effort.conflicts += conflicts.count;
+        s.disconnect_terminator();
+        s.disconnect_learner();
+        return o;
+    };
+
+    // Start from the solutions probing may have met: the first is then known without a solve.
+    int r = s.solve();
+    if (r == 0)
+        return finish(Outcome::Spent);
+    if (r == 20)
+        return finish(found.solutions.empty() ? Outcome::Contradiction : Outcome::Fixpoint);
+    found.add(model());
+    if (found.two())
+        return finish(Outcome::Fixpoint);
+    const Picture first = found.solutions.front();
+
+    if (limits.second == SecondSolution::Blocking) {
+        for (int c = 0; c < cells; ++c)
+            if (grid[c] == Cell::Unknown)
+                s.add(first.cells[c] ? -enc.cellVar(c) : enc.cellVar(c));
+        s.add(0);
+        r = s.solve();
+        if (r == 0)
+            return finish(Outcome::Spent);
+        if (r == 10)
+            found.add(model());
+        return finish(Outcome::Fixpoint);
+    }
+
+    for (int c = 0; c < cells; ++c) {
+        if (grid[c] != Cell::Unknown)
+            continue;
+        const int same = first.cells[c] ? enc.cellVar(c) : -enc.cellVar(c);
+        if (s.fixed(same) > 0)
+            continue;
+        ++effort.nodes;
+        s.assume(-same);
+        r = s.solve();
+        if (r == 0)
+            return finish(Outcome::Spent);
+        if (r == 10) {
+            found.add(model());
+            return finish(Outcome::Fixpoint);
+        }
+        s.add(same);
+        s.add(0);
+    }
+    return finish(Outcome::Fixpoint);
+}
+
+} // namespace
+
+bool propagateLines(const Puzzle& puzzle, std::vector<Cell>& grid)
+{
+    Engine e(puzzle);
+    if (static_cast<int>(grid.size()) != e.cells() || !fits(e))
+        return false;
+    Limits none;
+    none.seconds = 0;
+    Budget budget(none);
+    Effort effort;
+    e.seedAll();
+    return e.propagate(grid.data(), budget, effort) == Outcome::Fixpoint;
+}
+
+Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
+{
+    Budget budget(limits);
+    Result result;
+    Engine e(puzzle);
+    std::vector<Cell> grid(e.cells(), Cell::Unknown);
+    Found found;
+
+    auto done = [&](Verdict v) {
+        result.verdict = v;
+        if (v == Verdict::Undecided)
+            result.cancelled = budget.cancelled();
+        if (v == Verdict::Unique || v == Verdict::Multiple)
+            result.solutions = std::move(found.solutions);
+        result.milliseconds = budget.milliseconds();
+        return result;
+    };
+
+    if (!fits(e)) {
+        result.lineLogic = grid;
+        return done(Verdict::None);
+    }
+    e.seedAll();
+    Outcome o = e.propagate(grid.data(), budget, result.effort);
+    result.lineLogic = grid;
+    if (o == Outcome::Spent)
+        return done(Verdict::Undecided);
+    if (o == Outcome::Contradiction)
+        return done(Verdict::None);
+    if (decided(grid)) {
+        result.lineSolved = true;
+        found.add(pictureOfGrid(e, grid.data()));
+        return done(Verdict::Unique);
+    }
+
+    if (limits.probing) {
+        o = probe(e, grid, budget, result.effort, found);
+        if (o == Outcome::Spent)
+            return done(Verdict::Undecided);
+        if (found.two())
+            return done(Verdict::Multiple);
+        if (o == Outcome::Contradiction)
+            return done(found.solutions.empty() ? Verdict::None : Verdict::Unique);
+        if (decided(grid)) {
+            found.add(pictureOfGrid(e, grid.data()));
+            return done(found.two() ? Verdict::Multiple : Verdict::Unique);
+        }
+    }
+
+    if (limits.backend == Backend::Search)
+        o = search(e, grid, budget, result.effort, found);
+    else
+        o = satSearch(e, grid, limits, budget, result.effort, found);
+    if (o == Outcome::Spent)
+        return done(Verdict::Undecided);
+    if (found.two())
+        return done(Verdict::Multiple);
+    return done(found.solutions.empty() ? Verdict::None : Verdict::Unique);
+}
+
+} // namespace solve
