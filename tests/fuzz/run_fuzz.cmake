@@ -1,10 +1,14 @@
 # Runs the fuzz target for SECONDS on a copy of CORPUS in WORK; any crash, leak or broken round trip fails.
+# MAX_LEN, the longest input tried, defaults to a little over a puzzle file.
+if(NOT DEFINED MAX_LEN)
+  set(MAX_LEN 1100)
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/corpus")
 file(GLOB seeds "${CORPUS}/*")
 file(COPY ${seeds} DESTINATION "${WORK}/corpus")
 execute_process(
-  COMMAND "${FUZZER}" -max_total_time=${SECONDS} -max_len=1100 -timeout=10 -rss_limit_mb=2048
+  COMMAND "${FUZZER}" -max_total_time=${SECONDS} -max_len=${MAX_LEN} -timeout=10 -rss_limit_mb=2048
           -print_final_stats=1 "-artifact_prefix=${WORK}/" "${WORK}/corpus"
   WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE rc)

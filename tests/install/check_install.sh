@@ -21,6 +21,8 @@ fail() {
 }
 
 programs=(teselka-editor teselka)
+# Installed beside the programs, with no window and no Qt.
+tools=(teselka-check)
 icons=(teselka-editor teselka)
 sizes=(16 22 24 32 48 64 128 256)
 
@@ -89,6 +91,11 @@ check_tree() {
     if readelf -d "$p/bin/$program" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
       fail "bin/$program keeps a run path into the build tree"
     fi
+  done
+  for program in "${tools[@]}"; do
+    [ -f "$p/bin/$program" ] && [ -x "$p/bin/$program" ] || { fail "bin/$program is not an executable file"; continue; }
+    readelf -d "$p/bin/$program" | grep NEEDED | grep -q 'libQt' && fail "bin/$program links Qt"
+    "$p/bin/$program" --help >"$work/$program.help" 2>&1 || fail "bin/$program --help fails: $(cat "$work/$program.help")"
   done
   check_desktop_file "$p/share/applications/teselka-editor.desktop" teselka-editor teselka-editor "Teselka Editor" "エディタ"
   check_desktop_file "$p/share/applications/teselka.desktop" teselka teselka "Teselka" "Teselka"
@@ -222,7 +229,7 @@ check_deb() {
   local deb=${debs[0]} listing files
   listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $NF }')
   local path i size
-  for path in usr/bin/teselka-editor usr/bin/teselka; do
+  for path in usr/bin/teselka-editor usr/bin/teselka usr/bin/teselka-check; do
     grep -qxF -- "-rwxr-xr-x ./$path" <<<"$listing" || fail "package has no executable $path"
   done
   for path in usr/share/applications/teselka-editor.desktop usr/share/applications/teselka.desktop; do
@@ -237,7 +244,7 @@ check_deb() {
   done
   # Nothing of the build or the tests ships.
   files=$(awk '{ print $2 }' <<<"$listing" | grep -v '/$' |
-    grep -vE '^\./usr/(bin/(teselka-editor|teselka)|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg))$')
+    grep -vE '^\./usr/(bin/(teselka-editor|teselka|teselka-check)|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg))$')
   [ -z "$files" ] || fail "package holds more than the programs and their desktop data: $files"
 
   local field want

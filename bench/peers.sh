@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Side by side with the peer solvers: teselka-check and each peer on the same puzzles in the same run, one
+# whole process per puzzle and program, and a table per size and class of the median and worst times.
+# usage: bench/peers.sh [BUILD_DIR]   (after ninja -C BUILD_DIR teselka-check make_corpus timeit)
+# Environment: PEER_CAP seconds a peer gets per puzzle (default 20), CHECK_LIMIT teselka-check's --time-limit
+# (default 10), REPEAT runs per measurement, fastest kept (default 3; a slow run is not repeated), JOBS
+# puzzles at once (default 1), PEERS the peers' folder (default ../shared/peers beside the repository),
+# OUT where puzzles and results go (default BUILD_DIR/peers), ONLY an extended regular expression that
+# the puzzles' file names must match (default: all).
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+peers=${PEERS:-$root/../shared/peers}
+[ -d "$peers" ] || peers=/work/shared/peers
+export PEER_CAP=${PEER_CAP:-20} CHECK_LIMIT=${CHECK_LIMIT:-10} REPEAT=${REPEAT:-3}
+jobs=${JOBS:-1}
+out=${OUT:-$build/peers}
+export check=$build/tools/check/teselka-check timeit=$build/bench/timeit peers
+for tool in "$check" "$timeit" "$build/bench/make_corpus"; do
+  [ -x "$tool" ] || { echo "missing $tool: ninja -C $build teselka-check make_corpus timeit" >&2; exit 1; }
+done
+names=(pbnsolve nonogrid picross-solver)
+for p in "${names[@]}"; do
+  [ -x "$peers/run-$p" ] || { echo "missing $peers/run-$p" >&2; exit 1; }
+done
+
+rm -rf "$out"
+mkdir -p "$out/generated" "$out/shared"
+"$build/bench/make_corpus" "$out/generated" >&2 || exit 1
+cp "$root"/tests/data/corpus/non/*.non "$out/shared/"
+manifest=$root/tests/data/corpus/manifest.csv
+
+# One puzzle: a record per program, "file<TAB>program<TAB>verdict<TAB>ms<TAB>timed_out".
+measure() {
+  local file=$1 line verdict ms self timing
+  timing=$("$timeit" $((CHECK_LIMIT + 5)) "$REPEAT" "$check" --time-limit "$CHECK_LIMIT" "$file" 2>&1 >"$file.out")
+  line=$(head -1 "$file.out")
+  verdict=$(sed -E 's/^[^:]*: ([a-z]+).*/\1/' <<<"$line")
+  case "$line" in *": unique, line logic, "*) verdict=unique-line ;; esac
+  [ "$verdict" = undecided ] && verdict=unknown
+  ms=$(sed -E 's/.*wall_ms=([0-9.]+).*/\1/' <<<"$timing")
+  printf '%s\tteselka-check\t%s\t%s\t%s\n' "$file" "$verdict" "$ms" "$(sed -E 's/.*timed_out=([01]).*/\1/' <<<"$timing")"
+  for p in pbnsolve nonogrid picross-solver; do
+    timing=$(PEER_TIMEOUT=$PEER_CAP "$timeit" $((PEER_CAP + 5)) "$REPEAT" "$peers/run-$p" "$file" 2>&1 >"$file.$p")
+    line=$(grep -m1 'verdict=' "$file.$p")
+    verdict=$(sed -E 's/.*verdict=([a-z]+).*/\1/' <<<"$line")
+    [ -n "$verdict" ] || verdict=unknown
+    ms=$(sed -E 's/.*wall_ms=([0-9.]+).*/\1/' <<<"$timing")
+    # The peer's own whole-process figure leaves out its wrapper script's start: the lower one counts.
+    self=$(sed -nE 's/.*[^_]ms=([0-9.]+).*/\1/p; s/^ms=([0-9.]+).*/\1/p' <<<"$line" | head -1)
+    [ -n "$self" ] && awk -v a="$self" -v b="$ms" 'BEGIN { exit !(a < b) }' && ms=$self
+    printf '%s\t%s\t%s\t%s\t%s\n' "$file" "$p" "$verdict" "$ms" "$(sed -E 's/.*timed_out=([01]).*/\1/' <<<"$timing")"
+  done
+}
+export -f measure
+
+ls "$out"/generated/*.non "$out"/shared/*.non | grep -E -- "${ONLY:-.}" | xargs -P "$jobs" -I{} bash -c 'measure "$1"' _ {} >"$out/results.tsv"
+
+echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); peers capped at ${PEER_CAP} s," \
+  "teselka-check --time-limit ${CHECK_LIMIT}; fastest of ${REPEAT} runs under 0.3 s"
+awk -F'\t' -v cap="$PEER_CAP" -v manifest="$manifest" '
+  function size_of(file,   b, m) {
+    b = file; sub(/.*\//, "", b); sub(/\.non$/, "", b)
+    if (match(b, /[0-9]+x[0-9]+/)) { split(substr(b, RSTART, RLENGTH), m, "x"); return (m[1] + 0 > m[2] + 0 ? m[1] : m[2]) + 0 }
+    return 0
+  }
+  function base(file,   b) { b = file; sub(/.*\//, "", b); sub(/\.non$/, "", b); return b }
+  function bucket(s) { return s <= 5 ? 5 : s <= 10 ? 10 : s <= 15 ? 15 : s <= 20 ? 20 : s <= 25 ? 25 : s <= 30 ? 30 : s <= 40 ? 40 : 50 }
+  # sorts a[1..n] in place
+  function sort(a, n,   i, j, t) { for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
+  function median(a, n) { sort(a, n); return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+  function worst(a, n,   i, w) { w = 0; for (i = 1; i <= n; i++) if (a[i] > w) w = a[i]; return w }
+  function fmt(ms) { return ms >= 1000 ? sprintf("%.1f s", ms / 1000) : ms >= 10 ? sprintf("%.0f ms", ms) : sprintf("%.1f ms", ms) }
+  BEGIN {
+    while ((getline l < manifest) > 0) { sub(/\r$/, "", l); split(l, f, ","); if (f[1] != "name") known[f[1]] = f[7] }
+    np = split("pbnsolve nonogrid picross-solver", peer, " ")
+  }
+  {
+    file = $1; prog = $2; files[file] = 1
+    v[file, prog] = $3; t[file, prog] = ($3 == "unknown" || $5 == 1) ? cap * 1000 : $4 + 0
+  }
+  END {
+    for (file in files) {
+      b = base(file)
+      ours = v[file, "teselka-check"]
+      if (b in known) cls = known[b] == "line-unique" ? "line logic" : known[b] == "search-unique" ? "needs search" : "multiple"
+      else if (ours == "unique-line") cls = "line logic"
+      else if (ours == "unique") cls = "needs search"
+      else if (ours == "multiple" || ours == "none") cls = ours
+      else {
+        cls = "undecided"
+        for (i = 1; i <= np; i++) if (v[file, peer[i]] == "unique") cls = "needs search"; else if (v[file, peer[i]] == "multiple") cls = "multiple"
+      }
+      # Verdicts that contradict each other, ours or a peer one.
+      o = ours == "unique-line" ? "unique" : ours
+      for (i = 1; i <= np; i++) {
+        pv = v[file, peer[i]]
+        if (o != "unknown" && pv != "unknown" && pv != o) disagree = disagree sprintf("  %s: teselka-check %s, %s %s\n", b, o, peer[i], pv)
+      }
+      if (o == "unknown" || t[file, "teselka-check"] > 10000) missed = missed sprintf("  %s: %s after %s\n", b, o, fmt(t[file, "teselka-check"]))
+      g = bucket(size_of(file)) SUBSEP cls
+      groups[g] = 1; n[g]++
+      ts[g, "teselka-check", n[g]] = t[file, "teselka-check"]
+      fastest = 1e18
+      for (i = 1; i <= np; i++) { ts[g, peer[i], n[g]] = t[file, peer[i]]; if (t[file, peer[i]] < fastest) fastest = t[file, peer[i]] }
+      total++
+      if (t[file, "teselka-check"] <= fastest) wins++
+      else slower = slower sprintf("  %s (%s): teselka-check %s, fastest peer %s\n", b, cls, fmt(t[file, "teselka-check"]), fmt(fastest))
+      if (cls == "needs search") {
+        ns++
+        r = fastest / t[file, "teselka-check"]
+        if (r >= 10) ns10++; else notten = notten sprintf("  %s: teselka-check %s, fastest peer %s (%.1f×)\n", b, fmt(t[file, "teselka-check"]), fmt(fastest), r)
+      }
+      for (i = 1; i <= np; i++) if (v[file, peer[i]] == "unknown") undecided[peer[i]]++
+    }
+    printf "| size | class | n | teselka-check median / worst |"
+    for (i = 1; i <= np; i++) printf " %s median / worst (× ours) |", peer[i]
+    printf "\n|---|---|---|---|"; for (i = 1; i <= np; i++) printf "---|"; printf "\n"
+    split("5 10 15 20 25 30 40 50", sizes, " "); split("line logic|needs search|multiple|none|undecided", classes, "|")
+    for (s = 1; s <= 8; s++) for (c = 1; c <= 5; c++) {
+      g = sizes[s] SUBSEP classes[c]
+      if (!(g in groups)) continue
+      k = n[g]
+      for (j = 1; j <= k; j++) a[j] = ts[g, "teselka-check", j]
+      om = median(a, k); ow = worst(a, k)
+      printf "| ≤%s | %s | %d | %s / %s |", sizes[s], classes[c], k, fmt(om), fmt(ow)
+      for (i = 1; i <= np; i++) {
+        for (j = 1; j <= k; j++) a[j] = ts[g, peer[i], j]
+        pm = median(a, k); pw = worst(a, k)
+        printf " %s%s / %s%s (%.1f×) |", fmt(pm), (pm >= cap * 1000 ? "+" : ""), fmt(pw), (pw >= cap * 1000 ? "+" : ""), pm / om
+      }
+      printf "\n"
+    }
+    printf "\nteselka-check at least as fast as the fastest peer: %d of %d puzzles (%.1f %%)\n", wins, total, 100 * wins / total
+    printf "needs search, at least 10× faster than the fastest peer: %d of %d\n", ns10, ns
+    for (i = 1; i <= np; i++) printf "%s undecided (gave up or over %d s): %d\n", peer[i], cap, undecided[peer[i]] + 0
+    printf "slower than the fastest peer:\n%s", slower == "" ? "  none\n" : slower
+    printf "needs search and under 10× faster:\n%s", notten == "" ? "  none\n" : notten
+    printf "undecided or over 10 s (teselka-check):\n%s", missed == "" ? "  none\n" : missed
+    printf "verdicts that disagree:\n%s", disagree == "" ? "  none\n" : disagree
+  }' "$out/results.tsv"

@@ -1,0 +1,94 @@
+/* Times whole processes: runs a command up to REPEAT times (fewer when one run is slow), passes on the
+ * first run's standard output, and prints the fastest wall-clock time to standard error as
+ * "wall_ms=… status=… timed_out=0|1". A run past CAP seconds is killed with its process group.
+ * usage: timeit CAP REPEAT COMMAND [ARG...] */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/* One run; returns its wall-clock ms, sets *status (exit code, or 128 + signal) and *timed_out. */
+static double run(char** argv, double cap_s, int out_fd, int* status, int* timed_out)
+{
+    const double start = now_ms();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        perror("timeit: fork");
+        exit(125);
+    }
+    if (pid == 0) {
+        setpgid(0, 0);
+        dup2(out_fd, STDOUT_FILENO);
+        execvp(argv[0], argv);
+        perror("timeit: exec");
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    const int pidfd = (int)syscall(SYS_pidfd_open, pid, 0);
+    *timed_out = 0;
+    if (pidfd >= 0) {
+        struct pollfd p = {pidfd, POLLIN, 0};
+        const double left = cap_s * 1e3;
+        int r;
+        do
+            r = poll(&p, 1, (int)left);
+        while (r < 0 && errno == EINTR);
+        if (r == 0) {
+            *timed_out = 1;
+            kill(-pid, SIGKILL);
+        }
+        close(pidfd);
+    }
+    int ws = 0;
+    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR)
+        ;
+    const double ms = now_ms() - start;
+    kill(-pid, SIGKILL); /* whatever the command left behind */
+    *status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+    return ms;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        fprintf(stderr, "usage: timeit CAP REPEAT COMMAND [ARG...]\n");
+        return 125;
+    }
+    const double cap = atof(argv[1]);
+    const int repeat = atoi(argv[2]);
+    const int out = memfd_create("timeit", 0);
+    const int null = open("/dev/null", 1);
+    int status = 0, timed_out = 0;
+    double best = run(argv + 3, cap, out, &status, &timed_out);
+    double spent = best;
+    for (int k = 1; k < repeat && !timed_out && spent < 300; ++k) {
+        int s, t;
+        const double ms = run(argv + 3, cap, null, &s, &t);
+        spent += ms;
+        if (ms < best)
+            best = ms;
+    }
+    lseek(out, 0, SEEK_SET);
+    char buf[65536];
+    ssize_t n;
+    while ((n = read(out, buf, sizeof buf)) > 0)
+        fwrite(buf, 1, (size_t)n, stdout);
+    fflush(stdout);
+    fprintf(stderr, "wall_ms=%.3f status=%d timed_out=%d\n", best, status, timed_out);
+    return 0;
+}

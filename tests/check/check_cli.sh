@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Drives the teselka-check binary as a user would: verdict lines, --show, --json, errors and exit statuses.
+# usage: check_cli.sh TESELKA_CHECK
+set -uo pipefail
+
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# run ARGS...: sets out, err and rc.
+run() {
+  out=$("$bin" "$@" 2>"$work/stderr")
+  rc=$?
+  err=$(cat "$work/stderr")
+}
+
+# expect WHAT GOT WANT
+expect() {
+  [ "$2" = "$3" ] || fail "$1: got [$2], want [$3]"
+}
+
+# expect_prefix WHAT GOT PREFIX
+expect_prefix() {
+  case "$2" in "$3"*) ;; *) fail "$1: got [$2], want it to start with [$3]" ;; esac
+}
+
+# The fixtures, each small enough to solve by hand.
+# #..# / .##. / ####: line logic alone solves it.
+printf 'title "cup"\nwidth 4\nheight 3\n\nrows\n1,1\n2\n4\n\ncolumns\n1,1\n2\n2\n1,1\n' >cup.non
+# The two diagonals of a 2 × 2 board have the same clues.
+printf 'width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n' >swap.non
+# A row of two filled cells under two empty columns.
+printf 'width 2\nheight 1\nrows\n2\ncolumns\n0\n0\n' >clash.non
+# A run longer than its line.
+printf 'width 2\nheight 1\nrows\n7\ncolumns\n1\n1\n' >toolong.non
+# Nothing filled: one solution, the empty board, with an empty line written as 0 and as a blank line.
+printf 'width 3\nheight 2\nrows\n0\n\ncolumns\n0\n0\n0\n' >blank.non
+# The cup again with a goal that is not its picture.
+printf 'width 4\nheight 3\nrows\n1,1\n2\n4\ncolumns\n1,1\n2\n2\n1,1\ngoal "111100001111"\n' >badgoal.non
+# Column-major cells: the first column filled, then the top cell of the other two: ### / #.. / #..
+printf '3,"111100100"\r\n' >corner.dat
+printf 'width\nheight 2\n' >broken.non
+printf '30,"0"\r\n' >broken.dat
+printf '4,"1001011001101001"\r\n' >corner.txt
+mkdir folder.non
+
+run cup.non
+expect "cup verdict" "$(sed -E 's/, [0-9.]+ ms$/, T ms/' <<<"$out")" "cup.non: unique, line logic, 4×3, T ms"
+expect "cup exit" "$rc" 0
+expect "cup stderr" "$err" ""
+
+run --show cup.non
+expect "cup --show" "$(tail -n +2 <<<"$out")" $'#..#\n.##.\n####'
+
+run --show corner.dat
+expect_prefix "corner.dat verdict" "$out" "corner.dat: unique, line logic, 3×3, "
+expect "corner.dat --show" "$(tail -n +2 <<<"$out")" $'###\n#..\n#..'
+
+run --show swap.non
+expect_prefix "swap verdict" "$out" "swap.non: multiple, needs search ("
+expect "swap exit" "$rc" 1
+# Both diagonals, each followed by a blank line, in either order.
+shown=$(tail -n +2 <<<"$out" | paste -sd' ')
+case "$shown" in
+  "#. .#  .# #." | ".# #.  #. .#") ;;
+  *) fail "swap --show: got [$shown], want both diagonals" ;;
+esac
+
+for f in clash.non toolong.non; do
+  run "$f"
+  expect_prefix "$f verdict" "$out" "$f: none, line logic finds a contradiction ("
+  expect "$f exit" "$rc" 1
+done
+
+run blank.non
+expect_prefix "blank verdict" "$out" "blank.non: unique, line logic, 3×2, "
+
+run badgoal.non
+expect_prefix "badgoal verdict" "$out" "badgoal.non: unique, line logic, 4×3, "
+case "$out" in *", goal breaks its clues") ;; *) fail "badgoal: got [$out], want the goal named as breaking its clues" ;; esac
+run cup.non
+case "$out" in *goal*) fail "cup without a goal: got [$out]" ;; esac
+
+# A name that is neither .dat nor .non is tried as a puzzle file first.
+run corner.txt
+expect_prefix "corner.txt verdict" "$out" "corner.txt: "
+expect_prefix "corner.txt size" "$(sed -E 's/.*, ([0-9]+×[0-9]+), .*/\1/' <<<"$out")" "4×4"
+
+# Unreadable files: the error line on standard error, nothing on standard output, exit 3.
+run missing.non
+expect "missing stdout" "$out" ""
+expect "missing stderr" "$err" "missing.non: error: No such file or directory"
+expect "missing exit" "$rc" 3
+run broken.non
+expect "broken.non stderr" "$err" "broken.non: error: line 1: expected a number after 'width'"
+expect "broken.non exit" "$rc" 3
+run broken.dat
+expect_prefix "broken.dat stderr" "$err" "broken.dat: error: not a puzzle file"
+run folder.non
+expect "folder stderr" "$err" "folder.non: error: Is a directory"
+
+# One line per file in the order given; the worst status wins.
+run cup.non swap.non missing.non corner.dat
+expect "several: lines" "$(cut -d: -f1 <<<"$out" | paste -sd' ')" "cup.non swap.non corner.dat"
+expect "several: exit" "$rc" 3
+run cup.non corner.dat blank.non
+expect "all unique: exit" "$rc" 0
+run cup.non swap.non
+expect "some multiple: exit" "$rc" 1
+
+# A puzzle that needs search, given no time at all, is undecided.
+{
+  printf 'width 8\nheight 8\nrows\n'
+  for _ in 1 2 3 4 5 6 7 8; do echo 1; done
+  printf 'columns\n'
+  for _ in 1 2 3 4 5 6 7 8; do echo 1; done
+} >perm8.non
+run --time-limit 0.000001 perm8.non
+expect_prefix "tiny time limit" "$out" "perm8.non: undecided, time limit of 1e-06 s reached ("
+expect "tiny time limit exit" "$rc" 2
+run --time-limit 0.000001 perm8.non swap.non
+expect "undecided beats multiple" "$rc" 2
+run --time-limit=0 perm8.non
+expect_prefix "no time limit" "$out" "perm8.non: multiple, "
+
+run --json --show cup.non
+expect "cup --json" "$(sed -E 's/"ms": [0-9.e+-]+/"ms": T/' <<<"$out")" \
+  '{"path": "cup.non", "verdict": "unique", "width": 4, "height": 3, "line_logic": true, "open_cells": 0, "lines": '"$(sed -E 's/.*"lines": ([0-9]+).*/\1/' <<<"$out")"', "probes": 0, "nodes": 0, "conflicts": 0, "ms": T, "goal_breaks_clues": false, "solutions": [["#..#", ".##.", "####"]]}'
+run --json swap.non missing.non
+expect_prefix "swap --json" "$(head -1 <<<"$out")" '{"path": "swap.non", "verdict": "multiple", "width": 2, "height": 2, "line_logic": false, "open_cells": 4, '
+expect "missing --json" "$(tail -1 <<<"$out")" '{"path": "missing.non", "error": "No such file or directory"}'
+expect "missing --json stderr" "$err" "missing.non: error: No such file or directory"
+if command -v python3 >/dev/null; then
+  run --json --show cup.non swap.non missing.non clash.non
+  while IFS= read -r line; do
+    python3 -c 'import json, sys; json.loads(sys.argv[1])' "$line" || fail "--json: not JSON: $line"
+  done <<<"$out"
+fi
+
+# The command line.
+run --help
+expect "--help exit" "$rc" 0
+for part in "Usage: teselka-check" "--show" "--json" "--time-limit" "Exit status"; do
+  case "$out" in *"$part"*) ;; *) fail "--help does not mention $part" ;; esac
+done
+run
+expect "no files exit" "$rc" 4
+expect_prefix "no files" "$err" "teselka-check: no puzzle file given"
+run --frobnicate cup.non
+expect "unknown option exit" "$rc" 4
+run --time-limit soon cup.non
+expect "bad time limit exit" "$rc" 4
+run --time-limit
+expect "missing time limit exit" "$rc" 4
+run -- --show
+expect "-- makes a file: stderr" "$err" "--show: error: No such file or directory"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"

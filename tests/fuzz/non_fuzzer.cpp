@@ -1,0 +1,74 @@
+// libFuzzer target of the .non reader: never crashes, accepts only well-formed puzzles within the limits,
+// names a line of the file in every fault, and whatever it accepts writes back and reads back the same.
+#include "solve/non_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace solve;
+
+namespace {
+
+[[noreturn]] void broken(const char* what)
+{
+    std::fprintf(stderr, "non reader broken: %s\n", what); // unbuffered, so it survives the abort
+    std::abort();
+}
+
+void checkShape(const NonPuzzle& p)
+{
+    const Puzzle& q = p.puzzle;
+    if (q.width < 1 || q.width > MaxSide || q.height < 1 || q.height > MaxSide)
+        broken("size outside 1 … MaxSide");
+    if (q.rows.size() != static_cast<std::size_t>(q.height) || q.columns.size() != static_cast<std::size_t>(q.width))
+        broken("not one clue per line");
+    for (const auto* clues : {&q.rows, &q.columns})
+        for (const Clue& clue : *clues)
+            for (int run : clue)
+                if (run < 1 || run > MaxSide + 1)
+                    broken("a run outside 1 … MaxSide + 1");
+    if (p.goal) {
+        if (p.goal->width != q.width || p.goal->height != q.height
+            || p.goal->cells.size() != static_cast<std::size_t>(q.width) * q.height)
+            broken("goal of another size");
+        for (std::uint8_t c : p.goal->cells)
+            if (c > 1)
+                broken("goal cell not 0 or 1");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const NonParse parsed = parseNon(text);
+    if (!parsed.puzzle) {
+        std::size_t lines = 1;
+        for (char c : text)
+            lines += c == '\n';
+        if (parsed.error.what.empty() || parsed.error.fault == NonFault::None)
+            broken("a fault without a message or kind");
+        if (parsed.error.line < 0 || static_cast<std::size_t>(parsed.error.line) > lines)
+            broken("a fault on a line the file does not have");
+        return 0;
+    }
+    if (text.size() > MaxNonBytes)
+        broken("accepted more than MaxNonBytes");
+    checkShape(*parsed.puzzle);
+
+    const std::string written = formatNon(*parsed.puzzle);
+    const NonParse again = parseNon(written);
+    if (!again.puzzle)
+        broken("what it wrote does not read back");
+    if (again.puzzle->puzzle != parsed.puzzle->puzzle)
+        broken("the clues changed on the way back");
+    if (again.puzzle->goal != parsed.puzzle->goal)
+        broken("the goal changed on the way back");
+    if (formatNon(*again.puzzle) != written)
+        broken("writing what was read back gives other bytes");
+    return 0;
+}

@@ -1,0 +1,357 @@
+// teselka-check: whether each puzzle file's clues have exactly one solution, and whether line logic finds it.
+#include "core/grid.h"
+#include "core/puzzle_file.h"
+#include "solve/grid_picture.h"
+#include "solve/non_file.h"
+#include "solve/puzzle.h"
+#include "solve/solver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* helpText = R"(Usage: teselka-check [OPTIONS] FILE...
+
+Checks nonogram puzzles: whether the clues have exactly one solution, and
+whether line logic alone (one row or column at a time, no guessing) finds it.
+
+Files
+  NAME.dat   the programs' own puzzle file; its picture's clues are checked
+  NAME.non   clues as text: width, height, rows, columns, and optionally
+             title, by, copyright and goal
+  Any other name is read as .dat if it is one, else as .non.
+
+Output
+  One line per file, in the order given:
+    PATH: VERDICT, HOW, WIDTH×HEIGHT, TIME ms
+  VERDICT is the first word:
+    unique     exactly one picture has these clues
+    multiple   two or more pictures have them
+    none       no picture has them
+    undecided  the time limit ran out first
+  HOW is "line logic" when line logic alone solves the puzzle; otherwise
+  "needs search" with how many cells line logic leaves open and the work done
+  (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
+  picture has, "line logic finds a contradiction" when it does. TIME is the
+  solver's own. For a .non file whose goal does not have its clues, the line
+  ends with "goal breaks its clues".
+  A file that cannot be read gets "PATH: error: WHY" on standard error.
+
+Options
+  --show              after each line print the solution, or the first two
+                      solutions, as rows of '#' (filled) and '.' (empty),
+                      each followed by a blank line
+  --json              print one JSON object per file and line instead:
+                      path, verdict, width, height, line_logic, open_cells,
+                      lines, probes, nodes, conflicts, ms, goal_breaks_clues,
+                      and with --show "solutions" (each a list of rows); an
+                      unreadable file gives {"path": ..., "error": ...} and its
+                      error line on standard error as well
+  --time-limit SECS   give up on a puzzle after SECS seconds (default 10;
+                      0 for no limit); it is then undecided
+  -h, --help          print this text
+  --                  every argument after it is a file
+
+Exit status
+  0  every puzzle is unique
+  1  some puzzle has several solutions or none
+  2  some puzzle is undecided
+  3  some file could not be read
+  4  the command line is wrong
+  When several apply, the highest wins.
+
+Example
+  teselka-check --show heart.dat
+  heart.dat: unique, line logic, 15×15, 0.02 ms
+)";
+
+enum Status { AllUnique = 0, NotUnique = 1, Undecided = 2, Unreadable = 3, BadUsage = 4 };
+
+struct Options {
+    bool show = false;
+    bool json = false;
+    double seconds = 10.0;
+    std::vector<std::string> files;
+};
+
+struct Loaded {
+    solve::Puzzle puzzle;
+    std::optional<solve::Picture> goal;
+};
+
+bool endsWith(std::string_view s, std::string_view suffix)
+{
+    if (s.size() < suffix.size())
+        return false;
+    for (std::size_t k = 0; k < suffix.size(); ++k) {
+        char c = s[s.size() - suffix.size() + k];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[k])
+            return false;
+    }
+    return true;
+}
+
+// Reads at most `limit` + 1 bytes, so a huge file is refused without reading it whole.
+bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.resize(limit + 1);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool failed = std::ferror(f);
+    const int err = errno;
+    std::fclose(f);
+    if (failed) {
+        why = std::strerror(err);
+        return false;
+    }
+    bytes.resize(got);
+    return true;
+}
+
+std::optional<Loaded> fromDat(std::string_view bytes)
+{
+    const auto data = board::parsePuzzle(bytes);
+    if (!data)
+        return std::nullopt;
+    board::Grid grid(data->size);
+    for (board::Int16 x = 0; x < data->size; ++x)
+        for (board::Int16 y = 0; y < data->size; ++y)
+            grid(x, y) = board::cellValue(*data, x, y);
+    const solve::Picture picture = solve::pictureOf(grid);
+    return Loaded{solve::cluesOf(picture), std::nullopt};
+}
+
+const char* datFault(std::string_view bytes)
+{
+    if (bytes.size() > board::MaxPuzzleBytes)
+        return "larger than a puzzle file (1 KiB)";
+    return "not a puzzle file: expected one line SIZE,\"CELLS\" with a size from 1 to 26";
+}
+
+std::optional<Loaded> load(const std::string& path, std::string& why)
+{
+    std::string bytes;
+    if (!readBounded(path, solve::MaxNonBytes, bytes, why))
+        return std::nullopt;
+    const bool dat = endsWith(path, ".dat");
+    const bool non = endsWith(path, ".non");
+    if (!non) {
+        if (auto loaded = fromDat(bytes))
+            return loaded;
+        if (dat) {
+            why = datFault(bytes);
+            return std::nullopt;
+        }
+    }
+    solve::NonParse parsed = solve::parseNon(bytes);
+    if (!parsed.puzzle) {
+        why = parsed.error.line > 0 ? "line " + std::to_string(parsed.error.line) + ": " + parsed.error.what : parsed.error.what;
+        return std::nullopt;
+    }
+    return Loaded{std::move(parsed.puzzle->puzzle), std::move(parsed.puzzle->goal)};
+}
+
+std::string milliseconds(double ms)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ms < 1 ? "%.3f" : ms < 100 ? "%.2f" : "%.0f", ms);
+    return buf;
+}
+
+std::string seconds(double s)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
+
+std::size_t openCells(const solve::Result& r)
+{
+    std::size_t n = 0;
+    for (solve::Cell c : r.lineLogic)
+        n += c == solve::Cell::Unknown;
+    return n;
+}
+
+std::string effort(const solve::Effort& e)
+{
+    return "lines " + std::to_string(e.lines) + ", probes " + std::to_string(e.probes) + ", nodes " + std::to_string(e.nodes)
+           + ", conflicts " + std::to_string(e.conflicts);
+}
+
+std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
+{
+    std::string line = path + ": " + solve::verdictName(r.verdict) + ", ";
+    const std::size_t cells = static_cast<std::size_t>(p.width) * p.height;
+    if (r.verdict == solve::Verdict::Unique && r.lineSolved)
+        line += "line logic";
+    else if (r.verdict == solve::Verdict::Undecided)
+        line += (o.seconds > 0 ? "time limit of " + seconds(o.seconds) + " s reached (" : std::string("gave up (")) + effort(r.effort) + ")";
+    else if (r.verdict == solve::Verdict::None && r.effort.probes == 0 && r.effort.nodes == 0 && r.effort.conflicts == 0)
+        line += "line logic finds a contradiction (" + effort(r.effort) + ")";
+    else
+        line += "needs search (line logic leaves " + std::to_string(openCells(r)) + " of " + std::to_string(cells) + " cells; "
+                + effort(r.effort) + ")";
+    line += ", " + std::to_string(p.width) + "×" + std::to_string(p.height) + ", " + milliseconds(r.milliseconds) + " ms";
+    if (goalBreaks)
+        line += ", goal breaks its clues";
+    return line;
+}
+
+std::vector<std::string> rowsOf(const solve::Picture& picture)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < picture.height; ++y) {
+        std::string row;
+        for (int x = 0; x < picture.width; ++x)
+            row += picture.at(x, y) ? '#' : '.';
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string jsonString(std::string_view s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
+{
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.6g", r.milliseconds);
+    std::string j = "{\"path\": " + jsonString(path) + ", \"verdict\": \"" + solve::verdictName(r.verdict) + "\", \"width\": "
+                    + std::to_string(p.width) + ", \"height\": " + std::to_string(p.height)
+                    + ", \"line_logic\": " + (r.lineSolved ? "true" : "false") + ", \"open_cells\": " + std::to_string(openCells(r))
+                    + ", \"lines\": " + std::to_string(r.effort.lines) + ", \"probes\": " + std::to_string(r.effort.probes)
+                    + ", \"nodes\": " + std::to_string(r.effort.nodes) + ", \"conflicts\": " + std::to_string(r.effort.conflicts)
+                    + ", \"ms\": " + ms + ", \"goal_breaks_clues\": " + (goalBreaks ? "true" : "false");
+    if (o.show) {
+        j += ", \"solutions\": [";
+        for (std::size_t k = 0; k < r.solutions.size(); ++k) {
+            j += k ? ", [" : "[";
+            const auto rows = rowsOf(r.solutions[k]);
+            for (std::size_t y = 0; y < rows.size(); ++y)
+                j += (y ? ", " : "") + jsonString(rows[y]);
+            j += "]";
+        }
+        j += "]";
+    }
+    return j + "}";
+}
+
+Status check(const std::string& path, const Options& o)
+{
+    std::string why;
+    const auto loaded = load(path, why);
+    if (!loaded) {
+        std::fflush(stdout); // keeps the order of lines when both streams go to one place
+        std::fprintf(stderr, "%s: error: %s\n", path.c_str(), why.c_str());
+        if (o.json)
+            std::printf("{\"path\": %s, \"error\": %s}\n", jsonString(path).c_str(), jsonString(why).c_str());
+        return Unreadable;
+    }
+    solve::Limits limits;
+    limits.seconds = o.seconds;
+    const solve::Result r = solve::solvePuzzle(loaded->puzzle, limits);
+    const bool goalBreaks = loaded->goal && !solve::satisfies(loaded->puzzle, *loaded->goal);
+    if (o.json) {
+        std::printf("%s\n", jsonLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
+    } else {
+        std::printf("%s\n", verdictLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
+        if (o.show)
+            for (const solve::Picture& s : r.solutions) {
+                for (const std::string& row : rowsOf(s))
+                    std::printf("%s\n", row.c_str());
+                std::printf("\n");
+            }
+    }
+    switch (r.verdict) {
+    case solve::Verdict::Unique: return AllUnique;
+    case solve::Verdict::Multiple:
+    case solve::Verdict::None: return NotUnique;
+    case solve::Verdict::Undecided: break;
+    }
+    return Undecided;
+}
+
+int usage(const std::string& why)
+{
+    std::fprintf(stderr, "teselka-check: %s\nTry 'teselka-check --help'.\n", why.c_str());
+    return BadUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    bool filesOnly = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string a = argv[k];
+        if (filesOnly || a.empty() || a[0] != '-' || a == "-") {
+            o.files.push_back(a);
+        } else if (a == "--") {
+            filesOnly = true;
+        } else if (a == "-h" || a == "--help") {
+            std::fputs(helpText, stdout);
+            return AllUnique;
+        } else if (a == "--show") {
+            o.show = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--time-limit" || a.rfind("--time-limit=", 0) == 0) {
+            std::string value;
+            if (a == "--time-limit") {
+                if (k + 1 >= argc)
+                    return usage("--time-limit needs a number of seconds");
+                value = argv[++k];
+            } else {
+                value = a.substr(std::strlen("--time-limit="));
+            }
+            char* end = nullptr;
+            errno = 0;
+            const double s = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || errno != 0 || !(s >= 0) || s > 1e9)
+                return usage("--time-limit takes a number of seconds, 0 or more, not '" + value + "'");
+            o.seconds = s;
+        } else {
+            return usage("unknown option '" + a + "'");
+        }
+    }
+    if (o.files.empty())
+        return usage("no puzzle file given");
+
+    int status = AllUnique;
+    for (const std::string& path : o.files) {
+        const Status s = check(path, o);
+        if (s > status)
+            status = s;
+    }
+    return status;
+}
