@@ -9,14 +9,11 @@ NonAnswer readNon(std::string_view text, std::optional<solve::Puzzle>& toSolve)
 {
     toSolve.reset();
     NonAnswer out;
-    if (text.size() > MaxNonBytes) {
-        out.refusal = NonRefusal::Malformed;
-        return out;
-    }
     const solve::NonParse parsed = solve::parseNon(text);
     if (!parsed.puzzle) {
         out.refusal = NonRefusal::Malformed;
         out.line = parsed.error.line;
+        out.fault = parsed.error.fault;
         return out;
     }
     const solve::NonPuzzle& non = *parsed.puzzle;

@@ -11,13 +11,10 @@
 
 namespace teselka {
 
-// A larger file is no .non puzzle the player can show (a 26 × 26 one is a few KiB).
-inline constexpr std::size_t MaxNonBytes = 64 * 1024;
-
 enum class NonRefusal {
     None,
     Unreadable,   // the file could not be read
-    Malformed,    // not the .non format; `line` says where, 0 for the whole file
+    Malformed,    // not the .non format: `fault` says what, `line` where (0 for the whole file)
     NotSquare,    // width and height differ
     TooLarge,     // square, but more than board::MaxPuzzleSize cells a side
     GoalMismatch, // its goal picture does not give its clues
@@ -29,6 +26,7 @@ enum class NonRefusal {
 struct NonAnswer {
     NonRefusal refusal = NonRefusal::None;
     int line = 0;
+    solve::NonFault fault = solve::NonFault::None;
     int width = 0;
     int height = 0;
     board::Grid answer; // the picture to play against, when nothing refused it

@@ -224,7 +224,8 @@ void PlayerWindow::openNon(const QString& path)
         refuse(NonAnswer{NonRefusal::Unreadable});
         return;
     }
-    const QByteArray bytes = f.read(qint64(MaxNonBytes) + 1);
+    // One byte past the reader's bound, so that it sees a file too large and says so.
+    const QByteArray bytes = f.read(qint64(solve::MaxNonBytes) + 1);
     std::optional<solve::Puzzle> toSolve;
     const NonAnswer read = readNon(std::string_view(bytes.constData(), std::size_t(bytes.size())), toSolve);
     if (read.refusal != NonRefusal::None)
@@ -235,6 +236,29 @@ void PlayerWindow::openNon(const QString& path)
         openAnswer(read.answer);
 }
 
+namespace {
+
+// What is wrong with a file that is not a .non puzzle, in words a user can act on.
+QString malformation(solve::NonFault fault)
+{
+    using F = solve::NonFault;
+    switch (fault) {
+    case F::TooLarge: return QStringLiteral("ファイルが大きすぎます。");
+    case F::UnexpectedLine: return QStringLiteral("読めない行があります。");
+    case F::BadValue: return QStringLiteral("値が正しくありません。");
+    case F::SizeOutOfRange: return QStringLiteral("大きさが範囲の外です。");
+    case F::Repeated: return QStringLiteral("同じ項目が二度あります。");
+    case F::Missing: return QStringLiteral("width、height、rows、columns のどれかがありません。");
+    case F::ClueCount: return QStringLiteral("ヒントの行の数が大きさと合いません。");
+    case F::BadClue: return QStringLiteral("ヒントが数ではありません。");
+    case F::BadGoal: return QStringLiteral("goal の絵が正しくありません。");
+    case F::None: break;
+    }
+    return QStringLiteral("読めませんでした。");
+}
+
+} // namespace
+
 void PlayerWindow::refuse(const NonAnswer& why)
 {
     QString text;
@@ -242,10 +266,13 @@ void PlayerWindow::refuse(const NonAnswer& why)
     case NonRefusal::None:
     case NonRefusal::Cancelled: return;
     case NonRefusal::Unreadable: text = QStringLiteral("ファイルを読み込めませんでした。"); break;
-    case NonRefusal::Malformed:
-        text = why.line > 0 ? QStringLiteral("問題ファイルの書式が正しくありません（%1 行目）。").arg(why.line)
-                            : QStringLiteral("問題ファイルの書式が正しくありません。");
+    case NonRefusal::Malformed: {
+        text = QStringLiteral("問題ファイルの書式が正しくありません。\n");
+        if (why.line > 0)
+            text += QStringLiteral("%1 行目: ").arg(why.line);
+        text += malformation(why.fault);
         break;
+    }
     case NonRefusal::NotSquare:
         text = QStringLiteral("縦と横のマスの数が違う問題は開けません（横 %1、縦 %2）。").arg(why.width).arg(why.height);
         break;

@@ -74,8 +74,25 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(!w->solving(), 20000);
     }
 
-    // A picture with a run of 3 in row 1 and single cells: unique, line logic finds it.
-    board::Grid smallPicture() { return picture(15, {{1, 1}, {2, 1}, {3, 1}, {5, 6}, {14, 0}, {0, 14}}); }
+    // Row 1 and column 5 filled: line logic alone finds it, so it is the one solution.
+    board::Grid smallPicture()
+    {
+        std::vector<Cell> cells;
+        for (int i = 0; i < 15; ++i) {
+            cells.push_back({i, 1});
+            if (i != 1)
+                cells.push_back({5, i});
+        }
+        return picture(15, cells);
+    }
+
+    void fillAll(const board::Grid& g)
+    {
+        for (int x = 0; x < g.size(); ++x)
+            for (int y = 0; y < g.size(); ++y)
+                if (g(x, y) == board::Filled)
+                    click(Qt::LeftButton, {x, y});
+    }
 };
 
 TEST_F(NonPuzzles, OpenOffersTheNonFilterSecondAfterTheSaveDataFilter)
@@ -119,10 +136,10 @@ TEST_F(NonPuzzles, AFileWithAGoalOpensWithTheGoalAsItsAnswerAndPlays)
     EXPECT_TRUE(w->Picture1->image() == fromNon);
 
     open(writeNon(nonOf(goal, true), QStringLiteral("again.NON")));
-    for (const Cell& c : std::vector<Cell>{{1, 1}, {2, 1}, {3, 1}, {5, 6}, {14, 0}})
-        click(Qt::LeftButton, c);
+    click(Qt::LeftButton, {5, 1});
+    EXPECT_TRUE(prompter.asked.empty());
     prompter.answers.push_back(board::Reply::Ok);
-    click(Qt::LeftButton, {0, 14});
+    fillAll(goal);
     expectClearedOnce();
 }
 
@@ -140,10 +157,7 @@ TEST_F(NonPuzzles, AFileWithoutAGoalOpensOnceASolutionOfItsCluesIsFound)
     ASSERT_TRUE(st().Answer == one || st().Answer == other);
     const board::Grid& notChosen = st().Answer == one ? other : one;
     prompter.answers.push_back(board::Reply::Ok);
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y)
-            if (notChosen(x, y) == board::Filled)
-                click(Qt::LeftButton, {x, y});
+    fillAll(notChosen);
     expectClearedOnce();
 }
 
@@ -169,9 +183,9 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
         {"27 cells a side", nonOf(big, true), QStringLiteral("27×27 の問題は大きすぎて開けません（26×26 まで）。")},
         {"no solution", noSolution, QStringLiteral("この問題には解がありません。")},
         {"a goal that is not the clues' picture", wrongGoal, QStringLiteral("ファイルの答えの絵がヒントと合いません。")},
-        {"a word that is no keyword", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\nsmile\n",
-         QStringLiteral("問題ファイルの書式が正しくありません（9 行目）。")},
-        {"an empty file", "", QStringLiteral("問題ファイルの書式が正しくありません。")},
+        {"a clue that is no number", "width 2\nheight 2\nrows\n1\n1,a\ncolumns\n1\n1\n",
+         QStringLiteral("問題ファイルの書式が正しくありません。\n5 行目: ヒントが数ではありません。")},
+        {"an empty file", "", QStringLiteral("問題ファイルの書式が正しくありません。\nwidth、height、rows、columns のどれかがありません。")},
     };
 
     // A half-played 25 board with a cross, a fill and the cursor moved.
@@ -189,7 +203,7 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
         prompter.answers.push_back(board::Reply::Ok);
         openNon(writeNon(c.text, QStringLiteral("bad%1.non").arg(++n)));
         ASSERT_EQ(prompter.asked.size(), 1u);
-        EXPECT_EQ(prompter.asked[0].text, c.message);
+        EXPECT_EQ(prompter.asked[0].text.toStdString(), c.message.toStdString());
         EXPECT_EQ(prompter.asked[0].title, QStringLiteral("問題を開く"));
         EXPECT_EQ(prompter.asked[0].buttons, board::Buttons::Ok);
         EXPECT_EQ(prompter.asked[0].icon, board::Icon::Warning);
