@@ -9,6 +9,9 @@ run_packages=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-noto-cjk l
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev
   clang libclang-rt-14-dev dpkg-dev desktop-file-utils file time)
 
+# The peer generator that bench/generator_vs_sgt.sh times beside ours.
+test_packages+=(sgt-puzzles)
+
 # Installs whichever of the named Debian packages are missing: as root directly, else through
 # sudo without a password prompt, else prints the exact command and fails.
 ensure_packages() {

@@ -1,0 +1,102 @@
+// The bundled set: each file is a save's bytes of its drawing, 15 or 25 cells a side, with one
+// solution that line logic alone reaches.
+#include "enumerated_lines.h"
+#include "core/puzzle_file.h"
+#include "solve/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path folder = TESELKA_PUZZLE_DIR;
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> files(const fs::path& dir, const char* extension)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == extension)
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The drawing's rows, top to bottom.
+std::vector<std::string> drawingOf(const fs::path& dat)
+{
+    std::ifstream in(folder / "drawings" / (dat.stem().string() + ".txt"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            rows.push_back(line);
+    return rows;
+}
+
+TEST(BundledPuzzles, EveryFileIsASaveOfItsDrawingWithOneSolutionThatLineLogicReaches)
+{
+    int of15 = 0, of25 = 0;
+    for (const fs::path& path : files(folder, ".dat")) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string name = path.filename().string();
+        for (char c : name)
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.') << name;
+
+        const std::string bytes = bytesOf(path);
+        const auto data = board::parsePuzzle(bytes);
+        ASSERT_TRUE(data);
+        const int n = data->size;
+        ASSERT_TRUE(n == 15 || n == 25);
+        EXPECT_EQ(name.substr(0, 3), std::to_string(n) + "-");
+        (n == 15 ? of15 : of25)++;
+
+        // What a save writes: the size, the cells column by column, CR LF; built here by hand.
+        const std::vector<std::string> rows = drawingOf(path);
+        ASSERT_EQ(int(rows.size()), n) << "no drawing, or one of another size";
+        std::string expected = std::to_string(n) + ",\"";
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                expected += rows[y].at(x) == '#' ? '1' : '0';
+        expected += "\"\r\n";
+        EXPECT_EQ(bytes, expected);
+
+        solve::Picture picture(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                picture.set(x, y, board::cellValue(*data, board::Int16(x), board::Int16(y)) == 1);
+        const solve::test::Clues clues = solve::test::cluesOf(picture);
+        const solve::Result result = solve::solvePuzzle({n, n, clues.rows, clues.columns});
+        EXPECT_EQ(result.verdict, solve::Verdict::Unique);
+        EXPECT_TRUE(result.lineSolved);
+        ASSERT_FALSE(result.solutions.empty());
+        EXPECT_EQ(result.solutions.front(), picture);
+    }
+    EXPECT_GE(of15, 8);
+    EXPECT_GE(of25, 8);
+    EXPECT_GE(of15 + of25, 20);
+}
+
+TEST(BundledPuzzles, EveryDrawingHasItsFile)
+{
+    std::set<std::string> written;
+    for (const fs::path& path : files(folder, ".dat"))
+        written.insert(path.stem().string());
+    for (const fs::path& drawing : files(folder / "drawings", ".txt"))
+        EXPECT_TRUE(written.count(drawing.stem().string())) << drawing.filename() << " has no .dat: run bundle_drawings";
+}
+
+} // namespace
