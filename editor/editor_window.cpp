@@ -36,6 +36,8 @@ void EditorWindow::buildMenus()
     File = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     Open = File->addAction(QStringLiteral("開く(&O)"));
     Save = File->addAction(QStringLiteral("保存(&S)"));
+    Open->setShortcut(QKeySequence::Open);
+    Save->setShortcut(QKeySequence::Save);
     Hirosa = menuBar()->addMenu(QStringLiteral("広さの設定(&H)"));
     Hirosa1 = Hirosa->addAction(QStringLiteral("15*15"));
     Hirosa->addSeparator();

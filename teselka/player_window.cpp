@@ -35,6 +35,7 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
 
     Locked = true;
     CrossMode = 0;
+    setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
 }
 
@@ -43,6 +44,7 @@ PlayerWindow::~PlayerWindow() { stopSolve(); }
 void PlayerWindow::buildMenus()
 {
     Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
+    Open->setShortcut(QKeySequence::Open);
     connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
 
     RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));

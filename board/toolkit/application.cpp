@@ -1,6 +1,8 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -24,6 +26,25 @@ void installProgramIcon(const QString& name)
         icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(name);
+    // Named here, not by the executable: the build tree's `editor` is the installed `teselka-editor`.
+    QCoreApplication::setOrganizationName(QStringLiteral("teselka"));
+    QCoreApplication::setApplicationName(name);
+}
+
+QString bundledPuzzleDir() { return bundledPuzzleDir(QCoreApplication::applicationDirPath()); }
+
+QString bundledPuzzleDir(const QString& programPath)
+{
+    const QDir programDir(programPath);
+    const QString installed = QDir::cleanPath(programDir.filePath(QStringLiteral(TESELKA_PUZZLES_FROM_PROGRAM)));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    const QString buildTree = QDir(QStringLiteral(TESELKA_BUILD_DIR)).canonicalPath();
+    const QString source = QStringLiteral(TESELKA_SOURCE_PUZZLES);
+    if (!buildTree.isEmpty() && (programDir.canonicalPath() + QLatin1Char('/')).startsWith(buildTree + QLatin1Char('/')) &&
+        QFileInfo(source).isDir())
+        return source;
+    return {};
 }
 
 void pumpEvents()

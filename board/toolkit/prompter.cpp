@@ -1,8 +1,16 @@
 #include "toolkit/prompter.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace board {
 
@@ -48,12 +56,40 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     // A typed name that names no file closes the dialog too: the command then ends silently.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool mustExist = mode == QFileDialog::AcceptOpen && (s.Flags & dialog_flags::FileMustExist);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(qtFilter(s.MoreFilters.isEmpty() ? s.Filter : s.Filter + QLatin1Char('|') + s.MoreFilters));
-    // An existing file is replaced without a question; Qt's dialog has no read-only box to hide.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite);
+    // An existing file is replaced without a question unless the flags ask for one.
+    if (!(s.Flags & dialog_flags::OverwritePrompt))
+        dialog.setOptions(QFileDialog::DontConfirmOverwrite);
+    if (!s.InitDir.isEmpty())
+        dialog.setDirectory(s.InitDir);
+    // Qt's default size cuts the name, size, type and date columns: show them whole, within the screen.
+    QSize size(820, 520);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    // Qt sizes the size, type and date columns for English texts: widen them to their Japanese headings
+    // and, once the folder is read, to what they hold; the name column takes the rest of the view.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        auto widen = [view] {
+            QHeaderView* header = view->header();
+            const QAbstractItemView* asView = view;
+            int others = 0;
+            for (int i = 1; i < header->count(); ++i) {
+                header->resizeSection(
+                    i, std::max({header->sectionSize(i), header->sectionSizeHint(i), asView->sizeHintForColumn(i)}));
+                others += header->isSectionHidden(i) ? 0 : header->sectionSize(i);
+            }
+            if (header->count() > 0)
+                header->resizeSection(0, std::max(view->viewport()->width() - others, header->sectionSizeHint(0)));
+        };
+        QTimer::singleShot(0, view, widen); // once the dialog is laid out
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, view, widen);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+        return s.CancelError ? std::nullopt : std::optional<QString>(QString());
     return dialog.selectedFiles().constFirst();
 }
 

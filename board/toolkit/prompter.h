@@ -13,13 +13,22 @@ enum class Icon { Question, Information, Warning };
 // The button a message box was closed with (not to be confused with the solution grid, Answer).
 enum class Reply { Yes, No, Ok, Cancel };
 
-// Dialog1's settings: CancelError makes a cancelled dialog a failure the handler ends on.
+// Dialog1's settings: CancelError makes a cancelled dialog a failure the handler ends on (without
+// it a Cancel gives an empty path).
 struct FileDialogSettings {
     bool CancelError = true;
     int Flags = 4; // hide the read-only check box
     QString Filter;  // in the "description|pattern" form
+    QString InitDir; // the folder the dialog starts in; empty for the toolkit's choice
     QString MoreFilters; // offered after Filter's, in the same form; Filter's stays the one chosen at first
 };
+
+// The common dialog's flag bits that the Qt dialog can follow.
+namespace dialog_flags {
+constexpr int OverwritePrompt = 0x2; // ask before a save replaces a file
+constexpr int HideReadOnly = 0x4;    // Qt's dialog has no read-only check box: always hidden
+constexpr int FileMustExist = 0x1000;
+} // namespace dialog_flags
 
 class Prompter {
 public:

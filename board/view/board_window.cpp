@@ -3,6 +3,7 @@
 #include "view/cell_overlay.h"
 #include "view/colours.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -34,8 +35,14 @@ void guarded(F&& f)
 BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      prompter_(prompter ? prompter : &realPrompter()), stroke_(state_, *this), painter_(state_)
+      prompter_(prompter ? prompter : &realPrompter()), folders_(*prompter_), stroke_(state_, *this), painter_(state_)
 {
+    // Ctrl+Q closes the window the way its close button does, with the same question.
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // spelled out: not every platform theme binds Quit
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+
     // The surface stops a few pixels short of the client area's right edge; those show the band colour.
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);

@@ -4,6 +4,7 @@
 #include "core/board_state.h"
 #include "core/layout.h"
 #include "core/stroke.h"
+#include "toolkit/dialog_folder.h"
 #include "toolkit/prompter.h"
 #include "toolkit/surface.h"
 #include "view/board_painter.h"
@@ -83,13 +84,17 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
-    Prompter& prompter() { return *prompter_; }
+    // The given prompter, its file dialogs starting in the folder last used.
+    Prompter& prompter() { return folders_; }
     FileDialogSettings dialogSettings() const;
+    // Where the file dialog starts before any folder was used: the documents folder unless set.
+    void setFirstDialogFolder(const QString& dir) { folders_.setFirstFolder(dir); }
 
     BoardState state_;
 
 private:
     Prompter* prompter_;
+    DialogFolder folders_;
     Stroke stroke_;
     BoardPainter painter_;
     CellOverlay* overlay_ = nullptr; // made at the first outline

@@ -20,9 +20,18 @@ fail() {
   failures=$((failures + 1))
 }
 
+src=$(cd "$(dirname "$0")/../.." && pwd)
+version=$(sed -n 's/^project(Teselka VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+# Debian's places for games: the programs in games/, their own data in share/games/teselka/.
+bindir=games
+puzzledir=share/games/teselka/puzzles
 programs=(teselka-editor teselka)
 # Installed beside the programs, with no window and no Qt.
 tools=(teselka-check)
+# The checker is a program of the package once the tree builds it.
+checker=teselka-check
+# program|AppStream component id
+metainfo=("teselka-editor|example.teselka.teselka_editor" "teselka|example.teselka.teselka")
 icons=(teselka-editor teselka)
 sizes=(16 22 24 32 48 64 128 256)
 
@@ -68,7 +77,7 @@ check_desktop_file() {
 Type|Application
 Name|$name
 Name[ja]|$name_ja
-Exec|$program
+Exec|$program %f
 Icon|$icon
 Terminal|false
 Categories|Game;LogicGame;
@@ -81,23 +90,113 @@ EOF
   fi
 }
 
+# The manual pages of every installed program, in section 6, gzipped as Debian wants them: at -9,
+# without the file name or time stamp that would make two builds differ.
+check_manuals() {
+  local p=$1 program page head warnings
+  local pages=("${programs[@]}")
+  [ -e "$p/$bindir/$checker" ] && pages+=("$checker")
+  for program in "${pages[@]}"; do
+    page="$p/share/man/man6/$program.6.gz"
+    [ -f "$page" ] || { fail "no manual page $page"; continue; }
+    gzip -t "$page" 2>/dev/null || { fail "$page is not gzip data"; continue; }
+    read -r -a head <<<"$(od -An -tu1 -N10 "$page")"
+    [ $((head[3] & 8)) -eq 0 ] || fail "$page keeps a file name in its gzip header"
+    [ "${head[4]}${head[5]}${head[6]}${head[7]}" = 0000 ] || fail "$page keeps a time stamp in its gzip header"
+    [ "${head[8]}" = 2 ] || fail "$page is not compressed at -9"
+    zcat "$page" | grep -qF -- "$program \\- " || fail "$page does not name $program"
+    if command -v man >/dev/null; then
+      warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+      [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
+    fi
+  done
+  # The checker's page describes every option its --help lists.
+  if [ -x "$p/$bindir/$checker" ] && [ -f "$p/share/man/man6/$checker.6.gz" ] && command -v man >/dev/null; then
+    local text option
+    text=$(MANWIDTH=200 man -l "$p/share/man/man6/$checker.6.gz" 2>/dev/null)
+    for option in $("$p/$bindir/$checker" --help 2>&1 | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+      grep -qF -- "$option" <<<"$text" || fail "$checker's manual page does not describe $option"
+    done
+  fi
+  local extra
+  extra=$(ls "$p/share/man/man6" 2>/dev/null | grep -vxE "($(IFS='|'; echo "${pages[*]}"))\.6\.gz")
+  [ -z "$extra" ] || fail "manual pages without a program: $extra"
+}
+
+# Each program's AppStream metainfo: valid, naming its menu entry and binary, in English and Japanese,
+# its screenshot one of the repository's docs/*.png.
+check_metainfo() {
+  needs appstreamcli appstream
+  local p=$1 pair program id f shot tag
+  for pair in "${metainfo[@]}"; do
+    program=${pair%%|*} id=${pair#*|}
+    f="$p/share/metainfo/$id.metainfo.xml"
+    [ -f "$f" ] || { fail "no metainfo $f"; continue; }
+    appstreamcli validate --no-net "$f" >"$work/appstream.log" 2>&1 ||
+      fail "appstreamcli validate $(basename "$f"): $(cat "$work/appstream.log")"
+    grep -qF "<id>$id</id>" "$f" || fail "$(basename "$f") is not component $id"
+    grep -qF "<launchable type=\"desktop-id\">$program.desktop</launchable>" "$f" ||
+      fail "$(basename "$f") does not launch $program.desktop"
+    [ -f "$p/share/applications/$program.desktop" ] || fail "$(basename "$f") names a menu entry that is not installed"
+    grep -qF "<binary>$program</binary>" "$f" || fail "$(basename "$f") does not provide $program"
+    for tag in '<name>' '<name xml:lang="ja">' '<summary>' '<summary xml:lang="ja">'; do
+      grep -qF "$tag" "$f" || fail "$(basename "$f") has no $tag"
+    done
+    shot=$(sed -n 's|.*<image>.*/\(docs/[^<]*\)</image>.*|\1|p' "$f")
+    [ -n "$shot" ] && [ -f "$src/$shot" ] || fail "$(basename "$f")'s screenshot '$shot' is not a file of the repository"
+  done
+}
+
+# The licence in Debian's machine-readable copyright format, word for word the repository's LICENSE,
+# and a changelog whose latest entry is this version.
+check_docs() {
+  local d="$1/share/doc/teselka"
+  [ -f "$d/copyright" ] || { fail "no $d/copyright"; return; }
+  [ "$(head -n1 "$d/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright is not in the machine-readable format"
+  grep -qxF "Copyright: 2026 The Teselka developers" "$d/copyright" || fail "copyright names no holder"
+  diff <(sed -n '/^Permission/,$p' "$src/LICENSE" | tr -s ' \n' ' ') \
+    <(sed -n '/^ Permission/,$p' "$d/copyright" | sed 's/^ //; s/^\.$//' | tr -s ' \n' ' ') >/dev/null ||
+    fail "the copyright file's licence text is not LICENSE's"
+  [ -f "$d/changelog.gz" ] && gzip -t "$d/changelog.gz" 2>/dev/null || { fail "no gzipped $d/changelog.gz"; return; }
+  local latest
+  latest=$(zcat "$d/changelog.gz" | dpkg-parsechangelog -l- -S Version 2>&1)
+  [ "$latest" = "$version" ] || fail "the changelog's latest version is '$latest', the project's $version"
+}
+
+# Every bundled puzzle of the repository, byte for byte, and nothing else.
+check_puzzles() {
+  local p=$1 f want got
+  want=$(cd "$src/data/puzzles" 2>/dev/null && ls -- *.dat 2>/dev/null | sort)
+  got=$(cd "$p/$puzzledir" 2>/dev/null && ls -A 2>/dev/null | sort)
+  [ "$got" = "$want" ] || fail "bundled puzzles installed: '$got', want '$want'"
+  for f in $want; do
+    cmp -s "$src/data/puzzles/$f" "$p/$puzzledir/$f" || fail "$puzzledir/$f differs from data/puzzles/$f"
+  done
+}
+
 check_tree() {
   needs readelf binutils # without it the run path check below would pass unseen
   install_tree
   local p="$work/prefix" program i
   for program in "${programs[@]}"; do
-    [ -f "$p/bin/$program" ] && [ -x "$p/bin/$program" ] || fail "bin/$program is not an executable file"
+    [ -f "$p/$bindir/$program" ] && [ -x "$p/$bindir/$program" ] || fail "$bindir/$program is not an executable file"
     # An installed program must not lean on the build tree.
-    if readelf -d "$p/bin/$program" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-      fail "bin/$program keeps a run path into the build tree"
+    if readelf -d "$p/$bindir/$program" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+      fail "$bindir/$program keeps a run path into the build tree"
     fi
   done
   for program in "${tools[@]}"; do
-    [ -f "$p/bin/$program" ] && [ -x "$p/bin/$program" ] || { fail "bin/$program is not an executable file"; continue; }
-    readelf -d "$p/bin/$program" | grep NEEDED | grep -q 'libQt' && fail "bin/$program links Qt"
-    "$p/bin/$program" --help >"$work/$program.help" 2>&1 || fail "bin/$program --help fails: $(cat "$work/$program.help")"
+    [ -f "$p/$bindir/$program" ] && [ -x "$p/$bindir/$program" ] || { fail "$bindir/$program is not an executable file"; continue; }
+    readelf -d "$p/$bindir/$program" | grep NEEDED | grep -q 'libQt' && fail "$bindir/$program links Qt"
+    "$p/$bindir/$program" --help >"$work/$program.help" 2>&1 || fail "$bindir/$program --help fails: $(cat "$work/$program.help")"
   done
-  check_desktop_file "$p/share/applications/teselka-editor.desktop" teselka-editor teselka-editor "Teselka Editor" "エディタ"
+  check_manuals "$p"
+  check_metainfo "$p"
+  check_docs "$p"
+  check_puzzles "$p"
+  # The menu entry names the program; the window keeps its caption エディタ.
+  check_desktop_file "$p/share/applications/teselka-editor.desktop" teselka-editor teselka-editor "Teselka Editor" "Teselka エディタ"
   check_desktop_file "$p/share/applications/teselka.desktop" teselka teselka "Teselka" "Teselka"
   for i in "${icons[@]}"; do
     local size f
@@ -124,7 +223,7 @@ check_start() {
   install_tree
   local program pid
   for program in "${programs[@]}"; do
-    QT_QPA_PLATFORM=offscreen "$work/prefix/bin/$program" >"$work/$program.log" 2>&1 &
+    QT_QPA_PLATFORM=offscreen "$work/prefix/$bindir/$program" >"$work/$program.log" 2>&1 &
     pid=$!
     children+=("$pid")
     sleep 2
@@ -193,7 +292,7 @@ check_icon() {
     teselka-editor) title=エディタ icon=teselka-editor ;;
     teselka) title=Teselka icon=teselka ;;
     esac
-    QT_QPA_PLATFORM=xcb "$work/prefix/bin/$program" >"$work/$program.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$work/prefix/$bindir/$program" >"$work/$program.log" 2>&1 &
     pid=$!
     children+=("$pid")
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
@@ -229,7 +328,7 @@ check_deb() {
   local deb=${debs[0]} listing files
   listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $NF }')
   local path i size
-  for path in usr/bin/teselka-editor usr/bin/teselka usr/bin/teselka-check; do
+  for path in usr/games/teselka-editor usr/games/teselka usr/games/teselka-check; do
     grep -qxF -- "-rwxr-xr-x ./$path" <<<"$listing" || fail "package has no executable $path"
   done
   for path in usr/share/applications/teselka-editor.desktop usr/share/applications/teselka.desktop; do
@@ -244,8 +343,31 @@ check_deb() {
   done
   # Nothing of the build or the tests ships.
   files=$(awk '{ print $2 }' <<<"$listing" | grep -v '/$' |
-    grep -vE '^\./usr/(bin/(teselka-editor|teselka|teselka-check)|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg))$')
+    grep -vE '^\./usr/(games/teselka(-editor|-check)?|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg)|share/man/man6/teselka(-editor|-check)?\.6\.gz|share/metainfo/example\.teselka\.teselka(_editor)?\.metainfo\.xml|share/doc/teselka/(copyright|changelog\.gz)|share/games/teselka/puzzles/[^/]+\.dat)$')
   [ -z "$files" ] || fail "package holds more than the programs and their desktop data: $files"
+
+  # What lands on a system: the same pages, metainfo, licence and puzzles as an install.
+  local root="$work/root" program
+  dpkg-deb -x "$deb" "$root"
+  check_manuals "$root/usr"
+  check_metainfo "$root/usr"
+  check_docs "$root/usr"
+  check_puzzles "$root/usr"
+  # Every program stripped, its relocations read-only (full RELRO) and bound at start (BIND_NOW).
+  for program in "$root/usr/games"/*; do
+    local name=${program#"$root/"}
+    readelf -S "$program" | grep -qE '\.symtab|\.debug_' && fail "$name is not stripped"
+    readelf -lW "$program" | grep -q GNU_RELRO || fail "$name has no RELRO segment"
+    readelf -dW "$program" | grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "$name is not linked with BIND_NOW"
+  done
+  if command -v lintian >/dev/null; then
+    # Lintian's only word to root on stderr is a caution about running as root.
+    local said
+    said=$(lintian "$deb" 2>&1 | grep -vxF 'running with root privileges is not recommended!')
+    [ -z "$said" ] || fail "lintian: $said"
+  else
+    echo "note: lintian not installed; the package was not linted"
+  fi
 
   local field want
   while IFS='|' read -r field want; do
