@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <stdexcept>
 
 namespace solve {
 
@@ -235,6 +236,8 @@ void nthUndecided(const Board& board, int index, int& x, int& y)
 
 Picture generatePuzzle(int size, std::uint64_t seed)
 {
+    if (size < MinGeneratedSide || size > MaxGeneratedSide)
+        throw std::invalid_argument("no random puzzle of that size");
     Random random(seed ^ (static_cast<std::uint64_t>(size) << 56));
     Board board(size);
     for (;;) {

@@ -22,7 +22,8 @@ struct Hint {
     Kind kind = Kind::Complete;
     int x = -1;
     int y = -1;
-    bool filled = false; // Deduced and Revealed: true to fill the cell, false to cross it
+    bool filled = false; // Deduced and Revealed: true to fill the cell, false to cross it;
+                         // Mistake: true when the wrong mark is a fill, false when a cross
     bool operator==(const Hint&) const = default;
 };
 

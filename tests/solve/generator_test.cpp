@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -105,6 +106,13 @@ TEST(Generator, TheSameSeedGivesTheSamePictureAndOtherSeedsOthers)
     }
     EXPECT_EQ(seen.size(), 30u);
     EXPECT_NE(generatePuzzle(25, 0), generatePuzzle(25, ~std::uint64_t{0}));
+}
+
+TEST(Generator, RefusesSizesItCannotMake)
+{
+    for (int size : {-1, 0, 1, solve::MaxGeneratedSide + 1})
+        EXPECT_THROW(generatePuzzle(size, 0), std::invalid_argument) << size;
+    EXPECT_EQ(generatePuzzle(solve::MaxGeneratedSide, 0).width, solve::MaxGeneratedSide);
 }
 
 // A seed names a puzzle for good: the pictures below were generated once and must come out the same
