@@ -5,6 +5,9 @@
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
+#include "solve/generator.h"
+#include "solve/grid_picture.h"
+#include "solve/hint.h"
 #include "view/colours.h"
 
 #include <QFile>
@@ -12,6 +15,9 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QSettings>
+
+#include <cstdio>
+#include <random>
 
 namespace teselka {
 
@@ -21,6 +27,14 @@ namespace {
 
 // Clue numbers of a finished line, when the option is on: lighter than the ink, darker than the band.
 const QColor FinishedClue(140, 140, 140);
+// The outline of a mistake a hint found: apart from the cursor's cyan and the grid's grey.
+const QColor MistakeOutline(255, 0, 0);
+
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
 
 QSettings settings() { return QSettings(QStringLiteral("teselka"), QStringLiteral("teselka")); }
 
@@ -50,6 +64,8 @@ void PlayerWindow::buildMenus()
     RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));
     Random15 = RandomMenu->addAction(QStringLiteral("15*15(&1)"));
     Random25 = RandomMenu->addAction(QStringLiteral("25*25(&2)"));
+    connect(Random15, &QAction::triggered, this, [this] { openRandom(15, freshSeed()); });
+    connect(Random25, &QAction::triggered, this, [this] { openRandom(25, freshSeed()); });
 
     EditMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     UndoAction = EditMenu->addAction(QStringLiteral("元に戻す(&U)"));
@@ -61,6 +77,7 @@ void PlayerWindow::buildMenus()
     HintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(UndoAction, &QAction::triggered, this, &PlayerWindow::undo);
     connect(RedoAction, &QAction::triggered, this, &PlayerWindow::redo);
+    connect(HintAction, &QAction::triggered, this, &PlayerWindow::hint);
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     GreyFinished = ViewMenu->addAction(QStringLiteral("完成したヒントを薄く表示(&G)"));
@@ -116,12 +133,14 @@ void PlayerWindow::Press(Int16 KeyCode)
 // One undo step is one stroke (opened by its first cell action, closed by its release) or one key.
 void PlayerWindow::leftAction(Int16 x, Int16 y)
 {
+    clearOutline();
     history_.begin(state_.Board);
     Block(x, y);
 }
 
 void PlayerWindow::rightAction(Int16 x, Int16 y)
 {
+    clearOutline();
     history_.begin(state_.Board);
     Kurosu(x, y);
 }
@@ -134,6 +153,7 @@ void PlayerWindow::afterCell(Int16 x, Int16 y)
 
 void PlayerWindow::keyAction(Int16 KeyCode)
 {
+    clearOutline();
     history_.begin(state_.Board);
     Press(KeyCode);
     commitStep();
@@ -162,18 +182,8 @@ bool PlayerWindow::lineFinished(bool column, Int16 i) const
 
 bool PlayerWindow::solved() const
 {
-    const Int16 n = state_.GridSize;
-    bool same = true;
-    for (Int16 x = 0; x < n && same; ++x)
-        for (Int16 y = 0; y < n && same; ++y)
-            same = (state_.Answer(x, y) == Filled) == (state_.Board(x, y) == Filled);
-    if (same)
-        return true;
     // Another picture with the very same clues solves the puzzle just as well.
-    for (Int16 i = 0; i < n; ++i)
-        if (!lineFinished(true, i) || !lineFinished(false, i))
-            return false;
-    return true;
+    return board::solved(state_.Board, state_.Answer) || solve::satisfies(answerClues_, solve::pictureOf(state_.Board));
 }
 
 void PlayerWindow::Owari()
@@ -337,13 +347,51 @@ void PlayerWindow::openAnswer(const Grid& answer)
     Sen();
     Syoki3();
     state_.Answer = answer;
+    answerClues_ = solve::cluesOf(solve::pictureOf(answer));
     Syoki2();
     history_.clear();
+    clearOutline();
     greyColumns_.assign(std::size_t(state_.GridSize), 0);
     greyRows_.assign(std::size_t(state_.GridSize), 0);
     if (greyFinished())
         refreshAllFinished();
     Locked = false;
+}
+
+void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
+{
+    const Grid answer = solve::gridOf(solve::generatePuzzle(size, seed));
+    randomSeed_ = seed;
+    openAnswer(answer);
+    // The window shows nothing of the seed; this line is how the same puzzle is found again.
+    std::printf("teselka --random %d --seed %llu\n", int(size), static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
+}
+
+void PlayerWindow::hint()
+{
+    if (Locked)
+        return;
+    const solve::Hint h = solve::hintOnBoard(state_.Answer, state_.Board);
+    if (h.kind == solve::Hint::Kind::Complete)
+        return;
+    if (h.kind == solve::Hint::Kind::Mistake) {
+        showOutline({{h.x, h.y}}, MistakeOutline);
+        prompter().ask(this, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
+        return;
+    }
+    clearOutline();
+    history_.begin(state_.Board);
+    const Int16 x = Int16(h.x), y = Int16(h.y);
+    state_.Board(x, y) = h.filled ? Filled : Crossed;
+    painter().paintLook(x, y, state_.Board(x, y));
+    state_.CurX = x;
+    state_.CurY = y;
+    Sen();
+    Syoki3();
+    refreshFinished(x, y);
+    commitStep();
+    Owari();
 }
 
 void PlayerWindow::undo()
@@ -373,6 +421,7 @@ void PlayerWindow::redo()
 
 void PlayerWindow::restoreBoard(const Grid& to)
 {
+    clearOutline();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y)

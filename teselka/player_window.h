@@ -54,9 +54,17 @@ public:
     bool solving() const { return solver_.joinable(); }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
     void openAnswer(const board::Grid& answer);
+    // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
+    // file would be; the same size and seed give the same puzzle. Precondition: size 2 … 26.
+    void openRandom(Int16 size, std::uint64_t seed);
+    // The seed of the last random puzzle opened.
+    std::uint64_t randomSeed() const { return randomSeed_; }
 
     void undo();
     void redo();
+    // A mistake is outlined and named, changing nothing; else one cell is set as line logic (or,
+    // when it decides nothing new, the answer) gives it, the cursor goes there, and the solve check runs.
+    void hint();
 
     // The board is solved when every column's and row's runs of filled cells equal its clues:
     // for a puzzle with several solutions, any of them.
@@ -97,6 +105,9 @@ private:
     std::vector<char> greyColumns_, greyRows_;
 
     board::History<board::Grid> history_;
+
+    solve::Puzzle answerClues_; // the clues of Answer, for the solve test
+    std::uint64_t randomSeed_ = 0;
 
     std::thread solver_;
     std::shared_ptr<std::atomic<bool>> cancel_;
