@@ -84,6 +84,14 @@ EOF
 start_app "$TESELKA"
 pid=$APP_PID
 win=$(wait_window 'Teselka')
+
+step "the Open dialog starts in the bundled puzzles: a bare name opens one of them"
+keys "$win" alt+o
+choose_file '開く' "15-heart.dat"
+expect_ink "$win" 15 -1 7 "a clue of the bundled heart's row 7"
+click_cell "$win" 15 7 7
+expect_ink "$win" 15 7 7 "a cell of the opened puzzle"
+
 keys "$win" alt+o
 choose_file '開く' "$WORK/heart.non"
 wait_width "$win" 600
