@@ -471,7 +471,6 @@ public:
             {Qt::Key_Left, model::Key::Left, "Left"}, {Qt::Key_Up, model::Key::Up, "Up"},
             {Qt::Key_Right, model::Key::Right, "Right"}, {Qt::Key_Down, model::Key::Down, "Down"},
             {Qt::Key_C, model::Key::C, "C"}, {Qt::Key_X, model::Key::X, "X"}, {Qt::Key_Z, model::Key::Z, "Z"},
-            {Qt::Key_Y, model::Key::Y, "Y"},
         };
         static const KeyInfo others[] = {
             {Qt::Key_A, model::Key::Other, "A"}, {Qt::Key_1, model::Key::Other, "1"},
@@ -481,33 +480,36 @@ public:
             {Qt::Key_Period, model::Key::Other, "."}, {Qt::Key_Slash, model::Key::Other, "/"},
             {Qt::Key_Semicolon, model::Key::Other, ";"}, {Qt::Key_Tab, model::Key::Other, "Tab"},
             {Qt::Key_Escape, model::Key::Other, "Escape"}, {Qt::Key_V, model::Key::Other, "V"},
+            {Qt::Key_Y, model::Key::Y, "Y"},
         };
         if (rng.chance(0.85))
-            return matter[rng.below(int(std::size(matter)))];
+            return matter[rng.below(7)];
         return others[rng.below(int(std::size(others)))];
     }
 
-    // Shift alone changes nothing; with Ctrl a key is the menus' shortcut when the model says it is
-    // one, otherwise the plain key. Ctrl with Shift only on Z, whose meaning (redo) is plain.
-    bool key(const KeyInfo& k, std::optional<Qt::KeyboardModifiers> given = std::nullopt)
+    // The shift and control states do not change what a key does, unless the window takes the
+    // key with Ctrl as a command of its own.
+    bool key(const KeyInfo& k)
     {
-        const int r = rng.below(100);
-        Qt::KeyboardModifiers mods = given ? *given
-                                     : r < 88 ? Qt::NoModifier
-                                     : r < 93 ? Qt::ShiftModifier
-                                     : r < 98 ? Qt::ControlModifier
-                                              : Qt::ControlModifier | Qt::ShiftModifier;
-        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && k.key != model::Key::Z)
-            mods = Qt::ControlModifier;
+        const int r = rng.below(1000);
+        const Qt::KeyboardModifiers mods = r < 900   ? Qt::NoModifier
+                                           : r < 950 ? Qt::ShiftModifier
+                                           : r < 990 ? Qt::ControlModifier
+                                                     : Qt::ControlModifier | Qt::ShiftModifier;
+        return keyWith(k, mods);
+    }
+
+    bool keyWith(const KeyInfo& k, Qt::KeyboardModifiers mods)
+    {
+        const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         begin();
-        note(std::string("key ") + k.name + (mods & Qt::ControlModifier ? " with Ctrl" : "") +
-             (mods & Qt::ShiftModifier ? " with Shift" : ""));
-        // QTest presses each modifier key itself first, Shift before Control, each a key of its own to the board.
-        if (mods & Qt::ShiftModifier)
+        note(std::string("key ") + k.name + (shift ? " with Shift" : "") + (ctrl ? " with Ctrl" : ""));
+        // QTest presses each modifier key itself first, a key of its own to the board.
+        if (shift)
             m.keyDown(model::Key::Other);
-        if (mods & Qt::ControlModifier)
+        if (ctrl)
             m.keyDown(model::Key::Other);
-        if (!(mods & Qt::ControlModifier) || !m.ctrlKey(k.key, bool(mods & Qt::ShiftModifier)))
+        if (!ctrl || !m.control(k.key, shift))
             m.keyDown(k.key);
         answer(true);
         QTest::keyClick(w->windowHandle(), k.qt, mods);
@@ -630,9 +632,9 @@ public:
         // The undo and redo keys, often enough that long chains of them happen.
         if (rng.chance(0.03)) {
             const int u = rng.below(10);
-            return u < 6   ? key({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier)
-                   : u < 8 ? key({Qt::Key_Y, model::Key::Y, "Y"}, Qt::ControlModifier)
-                           : key({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier | Qt::ShiftModifier);
+            return u < 6   ? keyWith({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier)
+                   : u < 8 ? keyWith({Qt::Key_Y, model::Key::Y, "Y"}, Qt::ControlModifier)
+                           : keyWith({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier | Qt::ShiftModifier);
         }
         const int r = rng.below(100);
         std::vector<Qt::MouseButton> free, down;

@@ -101,6 +101,31 @@ inline int clueCount(const Cells& answer, int index, bool column)
     return runs == 0 ? 1 : runs;
 }
 
+// The runs of one line, in reading order (top to bottom, left to right); empty for none.
+inline std::vector<int> runsOf(const Cells& answer, int index, bool column)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int i = 0; i <= answer.n; ++i) {
+        if (i < answer.n && (column ? answer(index, i) : answer(i, index)) == 1) {
+            ++run;
+        } else if (run) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// Whether two pictures of one size give every line the same runs.
+inline bool sameClues(const Cells& a, const Cells& b)
+{
+    for (int i = 0; i < a.n; ++i)
+        if (runsOf(a, i, true) != runsOf(b, i, true) || runsOf(a, i, false) != runsOf(b, i, false))
+            return false;
+    return true;
+}
+
 // What both windows share: the board, the cursor and the stroke, with the program's hooks.
 class Window {
 public:
@@ -165,9 +190,9 @@ public:
         keyAction(k);
     }
 
-    // A key pressed with Ctrl (and Shift when `shift`): true when it is a shortcut of the window's
-    // menus, which took it; otherwise it reaches the board as the plain key does.
-    virtual bool ctrlKey(Key, bool /*shift*/) { return false; }
+    // A key with Ctrl held (and Shift when `shift`) that the window takes as a command; false
+    // when the key goes on to the board as any other key.
+    virtual bool control(Key, bool /*shift*/) { return false; }
 
     // The quit question; only Yes closes. Returns whether the window closes.
     bool closeRequest(bool yes)
@@ -297,8 +322,11 @@ class Player : public Window {
 public:
     bool Locked = true;
     int CrossMode = 0;
-    // The surface shows the revealed picture (the filled cells of Answer) instead of Board.
+    // The surface shows the revealed picture (the filled cells of the board that solved it, which
+    // may be another solution than Answer) instead of Board.
     bool revealed = false;
+    Cells shown;
+    int otherSolutions = 0; // solves by a picture other than Answer's
     int solves = 0;
     int opened = 0;
 
@@ -326,20 +354,17 @@ public:
         revealed = false;
     }
 
-    bool solved() const
-    {
-        for (std::size_t i = 0; i < Board.v.size(); ++i)
-            if ((Board.v[i] == 1) != (Answer.v[i] == 1))
-                return false;
-        return true;
-    }
+    // Solved when the filled cells give every line the picture's clues: any solution counts.
+    bool solved() const { return sameClues(Board, Answer); }
 
     // Undo and redo (Edit menu, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z): nothing while locked. A stroke in
     // progress first becomes a step of its own; a restored board gets the solve check.
     void undo() { travel(undone, redone, false); }
     void redo() { travel(redone, undone, true); }
 
-    bool ctrlKey(Key k, bool shift) override
+    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, with or without anything to undo: the shortcuts
+    // always take the key, so it never reaches the board as a Z.
+    bool control(Key k, bool shift) override
     {
         if (k == Key::Z)
             shift ? redo() : undo();
@@ -462,7 +487,13 @@ private:
             return;
         Locked = true;
         revealed = true;
+        shown = Board;
         ++solves;
+        for (std::size_t i = 0; i < Board.v.size(); ++i)
+            if ((Board.v[i] == 1) != (Answer.v[i] == 1)) {
+                ++otherSolutions;
+                break;
+            }
         asked.push_back({"クリアです", "クリア", Buttons::Ok});
         Board.reset(GridSize);
     }

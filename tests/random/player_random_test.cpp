@@ -9,7 +9,7 @@ constexpr int Sessions = 4;
 using PlayerSession = rnd::Session<teselka::PlayerWindow, model::Player>;
 
 // Filled cells black, all others white (crosses sampled off their diagonals); after a solve the
-// revealed picture.
+// revealed picture, the board that solved it.
 bool looksRight(PlayerSession& s)
 {
     teselka::PlayerWindow& w = *s.w;
@@ -18,7 +18,7 @@ bool looksRight(PlayerSession& s)
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const QPoint p = s.imagePixel(x + 0.5, y + 0.2);
-            const bool filled = s.m.revealed ? s.m.Answer(x, y) == 1 : s.m.Board(x, y) == 1;
+            const bool filled = s.m.revealed ? s.m.shown(x, y) == 1 : s.m.Board(x, y) == 1;
             const QColor want = filled ? QColor(0, 0, 0) : QColor(255, 255, 255);
             if (!s.ensure(img.pixelColor(p) == want, "cell (" + std::to_string(x) + "," + std::to_string(y) +
                                                          ") shows " + img.pixelColor(p).name().toStdString()))
@@ -39,6 +39,39 @@ double density(PlayerSession& s)
 {
     const int r = s.rng.below(10);
     return r < 2 ? 0.0 : r < 7 ? 0.03 : r < 9 ? 0.15 : 0.5;
+}
+
+// The picture the aimed moves head for: the answer, or for a puzzle with two solutions now and then
+// the other one, which solves it just as well.
+std::optional<model::Cells> target;
+
+// A puzzle with two solutions: (a, b) and (a + 1, b + 1) filled, whose lines the swapped pair
+// (a + 1, b) and (a, b + 1) fill alike, and a few cells away from those rows and columns. Half the
+// time the other solution becomes the target.
+std::string twoSolutionPuzzle(PlayerSession& s)
+{
+    const int n = s.rng.chance(0.5) ? 15 : s.rng.between(2, 26);
+    const int a = s.rng.below(n - 1), b = s.rng.below(n - 1);
+    model::Cells pic, other;
+    pic.reset(n);
+    pic(a, b) = pic(a + 1, b + 1) = 1;
+    for (int i = s.rng.below(4); i > 0; --i) {
+        const int x = s.rng.below(n), y = s.rng.below(n);
+        if (x != a && x != a + 1 && y != b && y != b + 1)
+            pic(x, y) = 1;
+    }
+    other = pic;
+    other(a, b) = other(a + 1, b + 1) = 0;
+    other(a + 1, b) = other(a, b + 1) = 1;
+    if (s.rng.chance(0.5))
+        target = other;
+    std::string cells;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            cells += pic(x, y) ? '1' : '0';
+    const std::string path = s.files.fresh();
+    rnd::writeBytes(path, std::to_string(n) + ",\"" + cells + "\"\r\n");
+    return path;
 }
 
 // Undo or redo from the Edit menu, clicked or triggered.
@@ -62,7 +95,11 @@ bool command(PlayerSession& s)
     if (s.rng.chance(0.1))
         return s.resizedFromOutside() && flagsAgree(s);
     const bool cancel = s.rng.chance(0.08);
-    const std::string path = cancel ? std::string() : s.files.openable(density(s));
+    const bool two = !cancel && s.rng.chance(0.15);
+    const std::optional<model::Cells> lastTarget = target;
+    if (!cancel)
+        target.reset();
+    const std::string path = cancel ? std::string() : two ? twoSolutionPuzzle(s) : s.files.openable(density(s));
     const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
     // Its access key, Alt+O, reaches the board first as a key press of Alt on its own.
     const bool accessKey = s.rng.chance(0.3);
@@ -71,8 +108,11 @@ bool command(PlayerSession& s)
            (accessKey ? " by Alt+O" : ""));
     if (accessKey)
         s.m.keyDown(model::Key::Other);
+    const int openedBefore = s.m.opened;
     if (!cancel)
         s.m.open(bytes);
+    if (s.m.opened == openedBefore) // the puzzle in play stays, and what the moves head for with it
+        target = lastTarget;
     s.answer(true);
     s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
     if (accessKey)
@@ -87,15 +127,16 @@ bool command(PlayerSession& s)
 std::optional<std::pair<std::pair<int, int>, Qt::MouseButton>> wrongCell(PlayerSession& s)
 {
     const model::Player& m = s.m;
+    const model::Cells& aim = target && target->n == m.GridSize ? *target : m.Answer;
     std::vector<std::pair<int, int>> wrong;
     for (int x = 0; x < m.GridSize; ++x)
         for (int y = 0; y < m.GridSize; ++y)
-            if ((m.Board(x, y) == 1) != (m.Answer(x, y) == 1))
+            if ((m.Board(x, y) == 1) != (aim(x, y) == 1))
                 wrong.push_back({x, y});
     if (wrong.empty())
         return std::nullopt;
     const auto c = wrong[std::size_t(s.rng.below(int(wrong.size())))];
-    const bool fill = m.Answer(c.first, c.second) == 1 && m.Board(c.first, c.second) == 0;
+    const bool fill = aim(c.first, c.second) == 1 && m.Board(c.first, c.second) == 0;
     return std::make_pair(c, fill ? Qt::LeftButton : Qt::RightButton);
 }
 
@@ -107,6 +148,7 @@ class PlayerSessions : public ::testing::TestWithParam<int> {};
 TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
 {
     PlayerSession s(rnd::currentTestName(), GetParam(), Sessions);
+    target.reset();
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;
@@ -129,7 +171,7 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
-    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved, "
+    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved (" << s.m.otherSolutions << " by another solution), "
               << s.m.undos << " boards restored by undo or redo" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         s.begin();
