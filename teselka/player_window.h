@@ -25,7 +25,7 @@ public:
     ~PlayerWindow() override;
 
     QAction* Open = nullptr;
-    // Commands added after the specified menu item, each in a top-level menu of its own.
+    // Commands added after Open, each in a top-level menu of its own.
     QMenu* RandomMenu = nullptr;
     QAction* Random15 = nullptr;
     QAction* Random25 = nullptr;

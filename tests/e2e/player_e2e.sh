@@ -18,6 +18,26 @@ quit() {
   [ "$EXIT_CODE" = 0 ] || fail "exited with $EXIT_CODE"
 }
 
+# choose_path TITLE PATH: as choose_file, and a Return that the dialog's name completion took for
+# itself (its list of names arrives from a thread, sometimes just then) is pressed again.
+choose_path() {
+  local dialog i
+  dialog=$(wait_window "$1")
+  focus "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$2"
+  for ((i = 0; i < WAIT * 10; i++)); do
+    is_viewable "$dialog" || return 0
+    if ((i % 20 == 0)); then
+      # Not --sync: the dialog may go away between the test above and the focus.
+      xdotool windowfocus "$dialog" 2>/dev/null || true
+      xdotool key Return
+    fi
+    sleep 0.1
+  done
+  fail "the dialog '$1' did not take $2"
+}
+
 # grid_hash WINDOW GRIDSIZE FILE: a digest of the inside of the grid in a screenshot.
 grid_hash() {
   local x0 y0
@@ -87,13 +107,13 @@ win=$(wait_window 'Teselka')
 
 step "the Open dialog starts in the bundled puzzles: a bare name opens one of them"
 keys "$win" alt+o
-choose_file '開く' "15-heart.dat"
+choose_path '開く' "15-heart.dat"
 expect_ink "$win" 15 -1 7 "a clue of the bundled heart's row 7"
 click_cell "$win" 15 7 7
 expect_ink "$win" 15 7 7 "a cell of the opened puzzle"
 
 keys "$win" alt+o
-choose_file '開く' "$WORK/heart.non"
+choose_path '開く' "$WORK/heart.non"
 wait_width "$win" 600
 expect_ink "$win" 5 -2 0 "the second clue of row 0"
 heart=(1,0 3,0 0,1 1,1 2,1 3,1 4,1 0,2 1,2 2,2 3,2 4,2 1,3 2,3 3,3)
@@ -107,7 +127,7 @@ printf 'width 5\nheight 4\nrows\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n0\n' >"$WORK/w
 printf 'width 5\nheight five\n' >"$WORK/broken.non"
 for bad in wide broken; do
   keys "$win" alt+o
-  choose_file '開く' "$WORK/$bad.non"
+  choose_path '開く' "$WORK/$bad.non"
   box=$(wait_window '問題を開く')
   shot "$box" "$OUT/player-non-$bad.png"
   answer '問題を開く' Return
@@ -122,6 +142,14 @@ click_cell "$win" 5 2 4
 answer 'クリア' Return
 quit "$win" "$pid"
 
+step "teselka --random refuses a size it cannot show, and a seed that is no number"
+for args in "--random 27" "--random x" "--random 15 --seed -1"; do
+  # shellcheck disable=SC2086
+  code=0; "$TESELKA" $args >"$WORK/refused.out" 2>&1 </dev/null || code=$?
+  [ "$code" = 2 ] || fail "teselka $args exited with $code, not 2"
+  grep -q -e '--random takes' -e '--seed takes' "$WORK/refused.out" || fail "teselka $args said: $(cat "$WORK/refused.out")"
+done
+
 step "a random 15 x 15 puzzle, played cell by cell from its solver's solution, is cleared"
 seed=20261222
 mapfile -t rows < <("$RANDOM_SOLUTION" 15 "$seed") || fail "no solution for seed $seed"
@@ -129,6 +157,8 @@ mapfile -t rows < <("$RANDOM_SOLUTION" 15 "$seed") || fail "no solution for seed
 start_app "$TESELKA" --random 15 --seed "$seed"
 pid=$APP_PID
 win=$(wait_window 'Teselka')
+# The seed is told on the standard output, nowhere in the window.
+grep -qxF "teselka --random 15 --seed $seed" "$WORK/app.log" || fail "the seed line is missing from the output"
 expect_ink "$win" 15 -1 0 "a clue of row 0"
 cells=()
 for ((y = 0; y < 15; y++)); do
