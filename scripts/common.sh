@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 run_packages=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-noto-cjk libcadical-dev)
 # Every test level, the benchmarks, the fuzzer and the package.
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev
-  clang libclang-rt-14-dev dpkg-dev desktop-file-utils file time lintian appstream man-db)
+  clang libclang-rt-14-dev dpkg-dev desktop-file-utils file time lintian appstream man-db openbox)
 
 # The peer generator that bench/generator_vs_sgt.sh times beside ours.
 test_packages+=(sgt-puzzles)

@@ -40,10 +40,15 @@ public:
     // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
     Int16 CrossMode = 0;
 
+    // Block: the left button's cell action, filling cell (X, Y) unless it is crossed.
     void Block(Int16 X, Int16 Y);
+    // Kurosu: the right button's cell action, crossing, emptying or uncrossing by CrossMode.
     void Kurosu(Int16 X, Int16 Y);
+    // Press: C fills, X empties and Z crosses the cursor cell, then the solve check.
     void Press(Int16 KeyCode);
+    // Owari: the solve check; when solved, the picture revealed, the message, the board locked.
     void Owari();
+    // Open_Click: a puzzle file as the new Answer on an empty board, unlocking it.
     void Open_Click();
 
     // The puzzle of a file, as Open takes it after its dialog; a file it cannot take changes nothing.

@@ -18,7 +18,7 @@ struct BoardState {
     // Fresh all-zero grids for the current GridSize, cursor at (0, 0).
     void rebuild();
 
-    // Moves the cursor for the four arrow keys, wrapping at every edge.
+    // Idou1: moves the cursor for the four arrow keys, wrapping at every edge.
     void Idou1(Int16 KeyCode);
 };
 

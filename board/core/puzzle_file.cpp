@@ -8,8 +8,29 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Printable ASCII plus the blanks and line-ending bytes; anything else means binary.
-bool isTextByte(unsigned char c) { return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r' || c == '\n'; }
+// Anything but the control bytes (blanks and line endings aside): a control byte means binary.
+// Bytes above ASCII are text in some encoding, and a cell of such a character reads as 0.
+bool isTextByte(unsigned char c) { return (c >= 0x20 && c != 0x7f) || c == '\t' || c == '\r' || c == '\n'; }
+
+// One byte a character: ASCII as it stands, '?' for a character above ASCII (a UTF-8 sequence, or a
+// lone byte that starts none).
+std::string oneBytePerCharacter(std::string_view cells)
+{
+    std::string out;
+    out.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto c = static_cast<unsigned char>(cells[i]);
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        out += '?';
+        const int follow = c >= 0xf0 && c < 0xf8 ? 3 : c >= 0xe0 ? (c < 0xf0 ? 2 : 0) : c >= 0xc0 ? 1 : 0;
+        for (int k = 0; k < follow && i + 1 < cells.size() && (static_cast<unsigned char>(cells[i + 1]) & 0xc0) == 0x80; ++k)
+            ++i;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -52,21 +73,23 @@ std::optional<PuzzleData> parsePuzzle(std::string_view bytes)
     if (cells.find_first_of("\r\n") != std::string_view::npos)
         return std::nullopt;
 
+    // The two fields are all that is read: after them a line ending of any kind or a further field
+    // may bring anything (an empty line, a second line, a third field), as long as it is text.
     std::string_view rest = bytes.substr(close + 1);
     while (!rest.empty() && isBlank(rest.front()))
         rest.remove_prefix(1);
-    if (!(rest.empty() || rest == "\r\n" || rest == "\n"))
+    if (!(rest.empty() || rest.front() == '\r' || rest.front() == '\n' || rest.front() == ','))
         return std::nullopt;
 
-    return PuzzleData{static_cast<Int16>(size), std::string(cells)};
+    return PuzzleData{static_cast<Int16>(size), std::string(cells), oneBytePerCharacter(cells)};
 }
 
 Int16 cellValue(const PuzzleData& data, Int16 x, Int16 y)
 {
     const std::size_t k = static_cast<std::size_t>(x) * data.size + y;
-    if (k >= data.cells.size())
+    if (k >= data.characters.size())
         return 0;
-    const char c = data.cells[k];
+    const char c = data.characters[k];
     return c >= '0' && c <= '9' ? static_cast<Int16>(c - '0') : Int16{0};
 }
 

@@ -3,6 +3,9 @@
 
 #include "core/board_state.h"
 
+#include <utility>
+#include <vector>
+
 namespace board {
 
 // What a program does with the strokes and keys; the only place the two programs differ.
@@ -27,7 +30,11 @@ class Stroke {
 public:
     Stroke(BoardState& state, StrokeHooks& hooks) : state_(state), hooks_(hooks) {}
 
-    void pointerDown(Int16 button, float X, float Y);
+    // A press: `held` is the mask of buttons down with it, the pressed one included; a press with no
+    // other button held ends a stroke still running (its release lost to a modal box) first.
+    void pointerDown(Int16 button, float X, float Y, Int16 held = 0);
+    // A move acts on every cell along the straight segment from the last position, in order, as if
+    // the pointer had reported each one.
     void pointerMove(Int16 buttons, float X, float Y);
     void pointerUp();
     void keyDown(Int16 KeyCode);
@@ -37,6 +44,8 @@ public:
     void reset();
 
 private:
+    // One reported cell: the Visited rule, the action, the after-cell hook.
+    void actAt(Int16 button, float X, float Y);
     void clearVisited();
 
     BoardState& state_;
@@ -45,6 +54,13 @@ private:
     // The one cell of Visited that may hold 1, so clearing costs nothing per cell.
     int visitedX_ = -1;
     int visitedY_ = -1;
+    // Where the pointer was last reported during the stroke, the start of the next move's segment.
+    double lastX_ = 0;
+    double lastY_ = 0;
 };
+
+// The cells a straight segment from (x0, y0) to (x1, y1) passes through on an n × n grid, in order,
+// the start cell included when it lies on the grid; through a corner exactly it steps diagonally.
+std::vector<std::pair<Int16, Int16>> cellsAlong(double x0, double y0, double x1, double y1, Int16 n);
 
 } // namespace board

@@ -38,8 +38,20 @@ bool writePuzzleFile(const QString& path, const Grid& answer, QString* error)
         return fail(why + QStringLiteral("\n(") + f.errorString() + QLatin1Char(')'));
     };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A folder that takes no new files has no room for the temporary file beside the target; a
+        // writable file there is then overwritten in place, as a plain save would. (Qt's own fallback
+        // knows only a denied right, not the immutable flag's refusal.)
+        if (target.isFile()) {
+            QFile direct(path);
+            if (direct.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                if (direct.write(line.data(), qint64(line.size())) != qint64(line.size()) || !direct.flush())
+                    return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), direct);
+                return true;
+            }
+        }
         return failWith(QStringLiteral("保存先に書き込めません。"), file);
+    }
     if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
         return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), file);
     if (!file.commit())

@@ -339,7 +339,7 @@ void Surface::mousePressEvent(QMouseEvent* e)
 {
     if (onPointerDown) {
         const QPointF u = toUser(e->position());
-        onPointerDown(static_cast<short>(e->button()), float(u.x()), float(u.y()));
+        onPointerDown(static_cast<short>(e->button()), float(u.x()), float(u.y()), static_cast<short>(e->buttons() & 0x7));
     }
 }
 

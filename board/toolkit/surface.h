@@ -24,8 +24,8 @@ public:
     explicit Surface(QWidget* parent = nullptr);
 
     // Pointer events carry the button value (press) or held mask (move) and the position
-    // in user coordinates; keys carry a virtual-key code.
-    std::function<void(short button, float x, float y)> onPointerDown;
+    // in user coordinates, a press also the mask held with it; keys carry a virtual-key code.
+    std::function<void(short button, float x, float y, short held)> onPointerDown;
     std::function<void(short buttons, float x, float y)> onPointerMove;
     std::function<void()> onPointerUp;
     std::function<void(short keyCode)> onKeyDown;

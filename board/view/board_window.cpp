@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 
 #include <exception>
@@ -53,7 +54,9 @@ BoardWindow::BoardWindow(Prompter* prompter, QWidget* parent)
 
     Picture1 = new Surface(client);
     painter_.setSurface(Picture1);
-    Picture1->onPointerDown = [this](short b, float x, float y) { guarded([&] { stroke_.pointerDown(b, x, y); }); };
+    Picture1->onPointerDown = [this](short b, float x, float y, short held) {
+        guarded([&] { stroke_.pointerDown(b, x, y, held); });
+    };
     Picture1->onPointerMove = [this](short b, float x, float y) { guarded([&] { stroke_.pointerMove(b, x, y); }); };
     Picture1->onPointerUp = [this] { guarded([&] { stroke_.pointerUp(); }); };
     Picture1->onKeyDown = [this](short key) { stroke_.keyDown(key); };
@@ -95,12 +98,7 @@ void BoardWindow::Syoki1()
     state_.rebuild();
     // The stroke points into the grids just replaced: a fresh board starts with none.
     stroke_.reset();
-    if (const QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        // Centred with the window manager's frame, once it is known (after the first show).
-        const QSize outer = frameGeometry().size();
-        move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
-    }
+    centre();
     Picture1->resize(width(), height());
     PicWidth = width() * TwipsX;
     PicHeight = height() * TwipsY;
@@ -108,6 +106,26 @@ void BoardWindow::Syoki1()
     const double far = layout().scaleFar(state_.GridSize);
     Picture1->setScale(-ClueMargin, -ClueMargin, far, far);
     Picture1->fillBox(0, 0, state_.GridSize, state_.GridSize, colours::EmptyCell);
+}
+
+void BoardWindow::centre()
+{
+    if (const QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        // Centred with the window manager's frame, once it is known (after the first show).
+        const QSize outer = frameGeometry().size();
+        framed_ = outer != size();
+        move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
+    }
+}
+
+void BoardWindow::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    // The frame becomes known as the window manager takes the window, at its first show: centred
+    // without it the window would stand half a title bar low until the first rebuild moved it.
+    if (!framed_ && isVisible() && frameGeometry().size() != size())
+        centre();
 }
 
 void BoardWindow::showOutline(const std::vector<std::pair<int, int>>& cells, QColor colour)

@@ -82,6 +82,7 @@ protected:
     void resetStroke() { stroke_.reset(); }
 
     void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
     // The given prompter, its file dialogs starting in the folder last used.
@@ -98,6 +99,10 @@ private:
     Stroke stroke_;
     BoardPainter painter_;
     CellOverlay* overlay_ = nullptr; // made at the first outline
+    bool framed_ = false; // centred with the window manager's frame
+
+    // The window centred on its screen, with its frame where the frame is known.
+    void centre();
 };
 
 } // namespace board

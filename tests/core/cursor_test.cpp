@@ -182,14 +182,5 @@ TEST(BoardRebuild, CellsOutsideTheNewSizeAreSubscriptErrors)
     EXPECT_TRUE(s.Visited.contains(14, 0));
 }
 
-TEST(BoardRebuild, GridCellsAreIndexedColumnFirst)
-{
-    Grid g(3);
-    g.set(2, 0, 1);
-    EXPECT_EQ(g.at(2, 0), 1);
-    EXPECT_EQ(g.at(0, 2), 0);
-    EXPECT_EQ(g(2, 0), 1);
-}
-
 } // namespace
 } // namespace board

@@ -204,9 +204,31 @@ const StrokeCase strokeCases[] = {
     {"BackOverTheCellJustLeftActsOnItAgain", LeftButton,
      {{0.5f, 2.5f}, {1.5f, 2.5f}, {0.5f, 2.5f}, {1.5f, 2.5f}},
      {"0,2", "1,2", "0,2", "1,2"}, "1,2"},
-    {"DiagonalJumpSkipsTheCellsBetween", RightButton,
+    // A jump between two events acts on every cell along it, as if the pointer had reported each.
+    {"DiagonalJumpActsOnTheCellsBetweenStepsThroughTheCorners", RightButton,
      {{0.5f, 0.5f}, {4.5f, 4.5f}},
-     {"0,0", "4,4"}, "4,4"},
+     {"0,0", "1,1", "2,2", "3,3", "4,4"}, "4,4"},
+    // 20 pixels a move on a 15 board (450 pixels over 30.1 cells): 1.338 cells between events.
+    {"AFastRowStrokeActsOnEveryCellOfTheRow", LeftButton,
+     {{0.5f, 2.5f}, {1.838f, 2.5f}, {3.176f, 2.5f}, {4.514f, 2.5f}, {5.852f, 2.5f}, {7.19f, 2.5f},
+      {8.528f, 2.5f}, {9.866f, 2.5f}, {11.204f, 2.5f}, {12.542f, 2.5f}, {13.88f, 2.5f}, {15.218f, 2.5f}},
+     {"0,2", "1,2", "2,2", "3,2", "4,2", "5,2", "6,2", "7,2", "8,2", "9,2", "10,2", "11,2", "12,2", "13,2", "14,2"},
+     "14,2"},
+    {"AFastColumnStrokeActsOnEveryCellOfTheColumn", RightButton,
+     {{6.5f, 14.5f}, {6.5f, 11.2f}, {6.4f, 7.9f}},
+     {"6,14", "6,13", "6,12", "6,11", "6,10", "6,9", "6,8", "6,7"}, "6,7"},
+    {"ASlantedJumpActsOnEachCellItCrossesInOrder", LeftButton,
+     {{0.5f, 0.5f}, {3.5f, 1.5f}},
+     {"0,0", "1,0", "2,1", "3,1"}, "3,1"},
+    {"AJumpOffTheGridActsUpToItsEdge", LeftButton,
+     {{12.5f, 0.5f}, {20.5f, 0.5f}},
+     {"12,0", "13,0", "14,0"}, "14,0"},
+    {"AJumpBackOntoTheGridActsFromItsEdge", LeftButton,
+     {{0.5f, 1.5f}, {-3.0f, 1.5f}, {2.5f, 1.5f}},
+     {"0,1", "1,1", "2,1"}, "2,1"},
+    {"AJumpBackAndForthActsOnEveryCellEachWay", LeftButton,
+     {{0.5f, 5.5f}, {3.5f, 5.5f}, {0.5f, 5.5f}},
+     {"0,5", "1,5", "2,5", "3,5", "2,5", "1,5", "0,5"}, "0,5"},
     {"LeavesTheGridAndContinuesOnReentry", LeftButton,
      {{13.5f, 0.5f}, {14.5f, 0.5f}, {15.5f, 0.5f}, {40.0f, -3.0f}, {14.5f, 1.5f}, {13.5f, 1.5f}},
      {"13,0", "14,0", "14,1", "13,1"}, "13,1"},
@@ -252,6 +274,23 @@ TEST_P(StrokePath, ActsOnEachCellAsItIsEntered)
 
 INSTANTIATE_TEST_SUITE_P(Stroke, StrokePath, ::testing::ValuesIn(strokeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A release lost to a modal box: the next press with no other button held runs it first.
+TEST(Stroke, ALonePressDuringAStrokeEndsItWithItsReleaseStepThenActs)
+{
+    Rig r;
+    r.stroke.pointerDown(LeftButton, 1.5f, 1.5f, LeftButton);
+    r.program.take();
+    r.stroke.pointerDown(RightButton, 1.5f, 1.5f, RightButton);
+    EXPECT_EQ(r.program.take(), (Calls{"cursor@0,0", "release", "right 1,1", "after 1,1"}));
+    EXPECT_TRUE(r.stroke.dragging());
+
+    // With the first button still held the press joins the stroke: the cell it is on was acted on.
+    r.stroke.pointerDown(LeftButton, 1.5f, 1.5f, LeftButton | RightButton);
+    EXPECT_EQ(r.program.take(), Calls{});
+    r.stroke.pointerDown(LeftButton, 2.5f, 1.5f, LeftButton | RightButton);
+    EXPECT_EQ(r.program.take(), (Calls{"left 2,1", "after 2,1"}));
+}
 
 TEST(Stroke, AMoveWithoutAStrokeDoesNothing)
 {

@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.size() > MaxPuzzleBytes)
         broken("accepted more than a puzzle's worth of bytes");
 
+    // Up to the first byte above ASCII, a character is a byte: the cells there are checked by place.
+    std::size_t ascii = 0;
+    while (ascii < raw.size() && static_cast<unsigned char>(raw[ascii]) < 0x80)
+        ++ascii;
     Grid answer(n);
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
@@ -49,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (v < 0 || v > 9)
                 broken("cell value is not one digit");
             const std::size_t k = std::size_t(x) * std::size_t(n) + std::size_t(y);
-            const char c = k < raw.size() ? raw[k] : '0';
-            if (v != (c >= '0' && c <= '9' ? c - '0' : 0))
-                broken("a cell's value is not the digit at its column-major place");
+            if (ascii == raw.size() || k < ascii) {
+                const char c = k < raw.size() ? raw[k] : '0';
+                if (v != (c >= '0' && c <= '9' ? c - '0' : 0))
+                    broken("a cell's value is not the digit at its column-major place");
+            }
             answer(x, y) = v;
         }
 

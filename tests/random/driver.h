@@ -151,14 +151,31 @@ public:
         else if (rng_.chance(0.08))
             length = cellCount + rng_.between(1, 40);
         const bool odd = rng_.chance(0.15);
+        // Characters above ASCII are one cell each: a black square, an accented letter, a full-width one.
+        static const char* const wide[] = {"\xe2\x96\xa0", "\xc3\xa9", "\xef\xbc\x91", "\xff"};
         for (int i = 0; i < length; ++i) {
             char c = rng_.chance(density) ? '1' : '0';
-            if (odd && rng_.chance(0.1))
-                c = "23456789aZ-. "[rng_.below(13)];
+            if (odd && rng_.chance(0.1)) {
+                const int r = rng_.below(17);
+                if (r >= 13) {
+                    cells += wide[r - 13];
+                    continue;
+                }
+                c = "23456789aZ-. "[r];
+            }
             cells += c;
         }
-        const char* end = rng_.chance(0.85) ? "\r\n" : rng_.chance(0.6) ? "\n" : "";
-        return std::to_string(n) + ",\"" + cells + "\"" + end;
+        // Blanks around the size and the comma, and after the cells what a text editor may leave:
+        // an empty line, a second line, a third field, a CR alone.
+        const bool blanks = rng_.chance(0.1);
+        const std::string size = blanks ? " " + std::to_string(n) + "\t" : std::to_string(n);
+        const std::string comma = blanks ? ", " : ",";
+        std::string end = rng_.chance(0.85) ? "\r\n" : rng_.chance(0.6) ? "\n" : "";
+        if (rng_.chance(0.1)) {
+            static const char* const more[] = {"\r\n\r\n", "\r\n15,\"1\"\r\n", ",\"x\",3\r\n", "\r", "\rnext", " \r\n"};
+            end = more[rng_.below(6)];
+        }
+        return size + comma + "\"" + cells + "\"" + end;
     }
 
     // A puzzle with a handful of filled cells, which random play can solve.
@@ -170,7 +187,8 @@ public:
         return std::to_string(n) + ",\"" + cells + "\"\r\n";
     }
 
-    // Bytes that are no puzzle: a size out of range or no number, binary, a missing quote, too long.
+    // Bytes that are no puzzle: a size out of range or no number, a control byte, a missing quote,
+    // too long, junk right after the cells.
     std::string broken()
     {
         const std::string body(225, '0');
@@ -183,13 +201,13 @@ public:
         case 5: return "15," + body + "\r\n";
         case 6: {
             std::string s = "15,\"" + body + "\"\r\n";
-            s[std::size_t(rng_.between(5, 200))] = char(rng_.chance(0.5) ? 0 : 0xff);
+            s[std::size_t(rng_.between(5, 200))] = char(rng_.chance(0.5) ? 0 : rng_.chance(0.5) ? 0x01 : 0x7f);
             return s;
         }
         case 7: return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         case 8: return "15,\"" + std::string(1100, '0') + "\"\r\n";
         case 9: return "";
-        default: return "15,\"" + body + "\"\r\n15,\"" + body + "\"\r\n";
+        default: return "15,\"" + body + "\"x\r\n"; // something other than a field or a line after the cells
         }
     }
 
@@ -432,7 +450,7 @@ public:
     {
         begin();
         note(std::string("press ") + nameOf(b) + " at " + at(s));
-        m.pointerDown(bit(b), s.X, s.Y);
+        m.pointerDown(bit(b), s.X, s.Y, heldMask());
         answer(true);
         QTest::mousePress(w->Picture1, b, Qt::NoModifier, s.pixel);
         return check();
@@ -523,7 +541,7 @@ public:
             return false;
         begin();
         note(std::string("double click ") + nameOf(b) + " at " + at(s));
-        m.pointerDown(bit(b), s.X, s.Y);
+        m.pointerDown(bit(b), s.X, s.Y, heldMask());
         answer(true);
         QTest::mouseDClick(w->Picture1, b, Qt::NoModifier, s.pixel);
         return check() && release(b, s);

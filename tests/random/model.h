@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,47 +46,72 @@ enum : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 // Size and cell text of a puzzle file, or nothing when the bytes are not a readable puzzle.
 struct Puzzle {
     int size = 0;
-    std::string cells;
+    std::vector<std::string> cells; // one character each
 };
 
-// A puzzle line: decimal size 1 … 26, a comma, the cells in double quotes, an optional line end.
-// Longer than 1 KiB, or holding a byte that is not printable text, is no puzzle.
+// A puzzle file: blanks, a decimal size 1 … 26, blanks, a comma, blanks, the cells in double quotes;
+// after them blanks and then the end, a line ending or a comma, after which anything goes.
+// Longer than 1 KiB, or holding a control byte, is no puzzle. Cells are characters: a UTF-8
+// sequence is one, and so is any byte above ASCII that starts none.
 inline std::optional<Puzzle> readPuzzle(const std::optional<std::string>& bytes)
 {
     if (!bytes || bytes->empty() || bytes->size() > 1024)
         return std::nullopt;
     const std::string& s = *bytes;
     for (unsigned char c : s)
-        if (!((c >= 0x20 && c < 0x7f) || c == '\t' || c == '\r' || c == '\n'))
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f)
             return std::nullopt;
     std::size_t i = 0;
+    auto blanks = [&] {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+    };
+    blanks();
+    const std::size_t digits = i;
     int size = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9' && size < 1000)
         size = size * 10 + (s[i++] - '0');
-    if (i == 0 || size < 1 || size > 26)
+    if (i == digits || size < 1 || size > 26)
         return std::nullopt;
-    if (i >= s.size() || s[i] != ',' || i + 1 >= s.size() || s[i + 1] != '"')
+    blanks();
+    if (i >= s.size() || s[i] != ',')
         return std::nullopt;
-    const std::size_t start = i + 2;
+    ++i;
+    blanks();
+    if (i >= s.size() || s[i] != '"')
+        return std::nullopt;
+    const std::size_t start = i + 1;
     const std::size_t close = s.find('"', start);
     if (close == std::string::npos)
         return std::nullopt;
     const std::string cells = s.substr(start, close - start);
     if (cells.find_first_of("\r\n") != std::string::npos)
         return std::nullopt;
-    const std::string rest = s.substr(close + 1);
-    if (!(rest.empty() || rest == "\r\n" || rest == "\n"))
+    i = close + 1;
+    blanks();
+    if (i < s.size() && s[i] != '\r' && s[i] != '\n' && s[i] != ',')
         return std::nullopt;
-    return Puzzle{size, cells};
+    Puzzle p{size, {}};
+    for (std::size_t k = 0; k < cells.size();) {
+        const auto c = static_cast<unsigned char>(cells[k]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+        std::size_t have = 1;
+        while (have < len && k + have < cells.size() && (static_cast<unsigned char>(cells[k + have]) >> 6) == 0x2)
+            ++have;
+        // A sequence cut short is as long as it got.
+        p.cells.push_back(cells.substr(k, have));
+        k += have;
+    }
+    return p;
 }
 
-// Cell (x, y) of a puzzle: the digit at position x × size + y, 0 for anything else or past the end.
+// Cell (x, y) of a puzzle: the digit at character x × size + y, 0 for anything else or past the end.
 inline std::int16_t cellOf(const Puzzle& p, int x, int y)
 {
     const std::size_t k = std::size_t(x) * p.size + y;
-    if (k >= p.cells.size() || p.cells[k] < '0' || p.cells[k] > '9')
+    if (k >= p.cells.size() || p.cells[k].size() != 1 || p.cells[k][0] < '0' || p.cells[k][0] > '9')
         return 0;
-    return std::int16_t(p.cells[k] - '0');
+    return std::int16_t(p.cells[k][0] - '0');
 }
 
 // How many clues a line shows: its runs of filled cells, or the single 0 of a line with none.
@@ -135,13 +162,62 @@ public:
     Cells Board, Visited, Answer;
     int CurX = 0, CurY = 0;
     bool Dragging = false;
+    double lastX = 0, lastY = 0; // the stroke's last reported position
     // Questions asked by the last event, in order.
     std::vector<Prompt> asked;
 
     // Depth of the clue bands, which decides where the surface's corners lie.
     int clueMargin() const { return GridSize == 15 ? 9 : 14; }
 
-    void pointerDown(int button, double X, double Y)
+    // `others`: the buttons already held when this one went down.
+    void pointerDown(int button, double X, double Y, int others = 0)
+    {
+        // A stroke whose release a message box swallowed ends at the next lone press.
+        if (Dragging && others == 0)
+            pointerUp();
+        act(button, X, Y);
+        if (Dragging && std::fabs(X) < 32768 && std::fabs(Y) < 32768) {
+            lastX = X;
+            lastY = Y;
+        }
+    }
+
+    // Every cell the straight way from the last position to this one enters, in order, is acted on
+    // as if reported; a walk from cell to cell, crossing whichever grid line comes first.
+    void pointerMove(int held, double X, double Y)
+    {
+        if (!Dragging || !(std::fabs(X) < 32768 && std::fabs(Y) < 32768))
+            return;
+        const double x0 = lastX, y0 = lastY;
+        lastX = X;
+        lastY = Y;
+        int cx = int(std::floor(x0)), cy = int(std::floor(y0));
+        const int ex = int(std::floor(X)), ey = int(std::floor(Y));
+        const double dx = X - x0, dy = Y - y0;
+        const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+        const double inf = std::numeric_limits<double>::infinity();
+        double nextX = dx != 0 ? ((sx > 0 ? cx + 1 : cx) - x0) / dx : inf;
+        double nextY = dy != 0 ? ((sy > 0 ? cy + 1 : cy) - y0) / dy : inf;
+        const double stepX = dx != 0 ? sx / dx : inf, stepY = dy != 0 ? sy / dy : inf;
+        for (int guard = std::abs(ex - cx) + std::abs(ey - cy); (cx != ex || cy != ey) && guard >= 0 && Dragging; --guard) {
+            // Within a hundred-thousandth of a cell of a corner the walk goes through the corner.
+            if (std::fabs(nextX - nextY) * std::max(std::fabs(dx), std::fabs(dy)) < 1e-5) {
+                cx += sx;
+                cy += sy;
+                nextX += stepX;
+                nextY += stepY;
+            } else if (nextX < nextY) {
+                cx += sx;
+                nextX += stepX;
+            } else {
+                cy += sy;
+                nextY += stepY;
+            }
+            act(held, cx + 0.5, cy + 0.5);
+        }
+    }
+
+    void act(int button, double X, double Y)
     {
         const int x = int(std::floor(X)), y = int(std::floor(Y));
         if (!gateOpen())
@@ -158,12 +234,6 @@ public:
         Visited.reset(GridSize);
         Visited(x, y) = 1;
         afterCell(x, y);
-    }
-
-    void pointerMove(int held, double X, double Y)
-    {
-        if (Dragging)
-            pointerDown(held, X, Y);
     }
 
     void pointerUp()

@@ -183,13 +183,14 @@ const FailedSave failedSaves[] = {
          put(root + "/old.dat", formatted(oldPicture));
          return std::pair{root + "/missing/old.dat", root + "/old.dat"};
      }},
-    {"FolderIsNotWritable",
+    // A file that exists there is written in place (below); a new one has nowhere to go.
+    {"NewFileInAFolderThatTakesNoNewFiles",
      [](PuzzleIo& t, const QString& root) {
          QDir(root).mkdir("locked");
          const QString old = root + "/locked/old.dat";
          put(old, formatted(oldPicture));
          static_cast<SaveFailure&>(t).lock(root + "/locked");
-         return std::pair{old, old};
+         return std::pair{root + "/locked/new.dat", old};
      }},
 };
 
@@ -214,6 +215,26 @@ TEST_P(SaveFailure, ReportsAJapaneseReasonAndLeavesTheOldBytesAlone)
 
 INSTANTIATE_TEST_SUITE_P(PuzzleIo, SaveFailure, ::testing::ValuesIn(failedSaves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// No temporary file can be made beside it, so the save overwrites the file itself, whole.
+TEST_F(PuzzleIo, AWritableFileInAFolderThatTakesNoNewFilesIsOverwrittenInPlace)
+{
+    QDir(tmp.path()).mkdir("locked");
+    const QString old = at("locked/old.dat");
+    put(old, formatted(test::picture({"#.##", "....", "####", "#..."})));
+    locked << tmp.path() + "/locked";
+    const QByteArray native = QFile::encodeName(locked.first());
+    ASSERT_EQ(::chmod(native.constData(), 0555), 0);
+    if (::access(native.constData(), W_OK) == 0)
+        setImmutable(locked.first(), true);
+    if (takesNewFiles(locked.first()))
+        GTEST_SKIP() << "neither folder rights nor the immutable flag stop this user here (root)";
+
+    QString why;
+    EXPECT_TRUE(writePuzzleFile(old, newPicture, &why)) << why.toStdString();
+    EXPECT_EQ(bytesOf(old), formatted(newPicture)) << "the shorter picture leaves no tail of the longer one";
+    EXPECT_EQ(entries(locked.first()), QStringList{"old.dat"});
+}
 
 TEST_F(PuzzleIo, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas)
 {
