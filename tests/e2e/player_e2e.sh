@@ -67,6 +67,48 @@ expect_ink "$win" 15 0 0 "the cross of Z on (0,0)"
 keys "$win" ctrl+z ctrl+y
 expect_ink "$win" 15 0 0 "the cross back after Ctrl+Z and Ctrl+Y"
 shot "$win" "$OUT/player-undo.png"
+
+step "a hint names a wrong fill and outlines it in red on the board, changing nothing"
+click_cell "$win" 15 10 10
+expect_cell "$win" 15 10 10 "$BLACK"
+keys "$win" ctrl+h
+answer 'ヒント' Return
+settled_shot "$win" "$WORK/hint.png"
+shot "$win" "$OUT/player-hint.png"
+for edge in "10.5 10" "10.5 11" "10 10.5" "11 10.5"; do
+  board_px "$win" 15 ${edge% *} ${edge#* }
+  has_colour "$WORK/hint.png" $((PX - 3)) $((PY - 3)) 7 7 255,0,0 || fail "no red outline at ($edge)"
+done
+cell_px "$win" 15 10 10
+[ "$(pixel "$WORK/hint.png" "$PX" "$PY")" = "$BLACK" ] || fail "the hint changed the wrong cell"
+keys "$win" ctrl+z
+expect_cell "$win" 15 10 10 "$WHITE"
+settled_shot "$win" "$WORK/unhinted.png"
+board_px "$win" 15 10.5 10
+has_colour "$WORK/unhinted.png" $((PX - 3)) $((PY - 3)) 7 7 255,0,0 && fail "the red outline stayed after the next change"
+
+step "表示 → 完成したヒントを薄く表示 greys the clues of a line whose runs meet them, and is remembered"
+cell_box "$win" 15 -1 3
+shot "$win" "$WORK/black.png"
+has_ink "$WORK/black.png" "$BX" "$BY" "$BW" "$BH" || fail "row 3's clue is not black while the option is off"
+keys "$win" alt+v g
+click_cell "$win" 15 1 3 # row 3's one run
+expect_cell "$win" 15 1 3 "$BLACK"
+settled_shot "$win" "$WORK/grey.png"
+cp "$WORK/grey.png" "$OUT/player-grey.png"
+has_ink "$WORK/grey.png" "$BX" "$BY" "$BW" "$BH" && fail "row 3's clue is still black once the row is finished"
+colours "$WORK/grey.png" "$BX" "$BY" "$BW" "$BH" | awk -F, '$3 < 200 { found = 1 } END { exit !found }' ||
+  fail "row 3's clue is not drawn at all"
+quit "$win" "$pid"
+start_app "$TESELKA" "$puzzle"
+pid=$APP_PID
+win=$(wait_window 'Teselka')
+expect_ink "$win" 15 -2 1 "the second clue of row 1"
+settled_shot "$win" "$WORK/again.png"
+cell_box "$win" 15 -1 0 # row 0 holds no run: finished from the start
+has_ink "$WORK/again.png" "$BX" "$BY" "$BW" "$BH" && fail "the option was not remembered: row 0's 0 is black"
+keys "$win" alt+v g # off again: exactly today's clues
+expect_ink "$win" 15 -1 0 "row 0's 0 in black"
 quit "$win" "$pid"
 
 step "teselka-editor FILE starts with the picture, asking nothing"
