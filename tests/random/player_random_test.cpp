@@ -86,6 +86,32 @@ bool travel(PlayerSession& s)
     return s.check() && flagsAgree(s);
 }
 
+// The hint, from the Edit menu or by Ctrl+H (whose Ctrl reaches the board first, as any key).
+bool hint(PlayerSession& s)
+{
+    if (s.held() != 0 || s.rng.chance(0.5))
+        return s.keyWith({Qt::Key_H, model::Key::H, "H"}, Qt::ControlModifier) && flagsAgree(s);
+    s.begin();
+    s.note("menu hint");
+    s.m.hint();
+    s.answer(true);
+    s.choose(s.w->HintAction, s.w->EditMenu);
+    return s.check() && flagsAgree(s);
+}
+
+// Hints in a row while each one sets a cell, as a stuck user asks again and again.
+bool hints(PlayerSession& s)
+{
+    for (int more = s.rng.below(12); more >= 0; --more) {
+        const int before = s.m.hints;
+        if (!hint(s))
+            return false;
+        if (s.m.hints == before || s.m.Locked)
+            break;
+    }
+    return true;
+}
+
 bool command(PlayerSession& s)
 {
     if (!s.m.Locked && s.rng.chance(0.5))
@@ -156,6 +182,8 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
         if (s.held() == 0 && s.rng.chance(s.m.Locked ? 0.2 : 0.008)) {
             commanded = true;
             ok = command(s);
+        } else if (!s.m.Locked && s.rng.chance(0.01)) {
+            ok = hints(s);
         } else {
             std::optional<std::pair<int, int>> cell;
             std::optional<Qt::MouseButton> button;
@@ -172,7 +200,8 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
             break;
     }
     std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved (" << s.m.otherSolutions << " by another solution), "
-              << s.m.undos << " boards restored by undo or redo" << std::endl;
+              << s.m.undos << " boards restored by undo or redo, " << s.m.hints << " hints, " << s.m.mistakes
+              << " mistakes named" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         s.begin();
         s.m.closeRequest(true);
