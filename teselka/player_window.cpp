@@ -193,6 +193,7 @@ void PlayerWindow::Owari()
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
         for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
@@ -201,6 +202,13 @@ void PlayerWindow::Owari()
     }
     prompter().ask(this, QStringLiteral("クリアです"), QStringLiteral("クリア"), Buttons::Ok, Icon::Information);
     state_.Board.fill(Empty);
+    revealing_ = false;
+    // A .non puzzle solved meanwhile opens now, after the message, not under the reveal.
+    if (heldResult_) {
+        const NonAnswer result = std::move(*heldResult_);
+        heldResult_.reset();
+        showSolveResult(result);
+    }
 }
 
 void PlayerWindow::Open_Click()
@@ -315,6 +323,7 @@ void PlayerWindow::startSolve(const solve::Puzzle& puzzle)
 void PlayerWindow::stopSolve()
 {
     ++ticket_;
+    heldResult_.reset();
     if (cancel_)
         cancel_->store(true);
     if (solver_.joinable())
@@ -329,6 +338,14 @@ void PlayerWindow::finishSolve(std::uint64_t ticket, const NonAnswer& result)
     if (solver_.joinable())
         solver_.join();
     cancel_.reset();
+    if (revealing_)
+        heldResult_ = result;
+    else
+        showSolveResult(result);
+}
+
+void PlayerWindow::showSolveResult(const NonAnswer& result)
+{
     if (result.refusal != NonRefusal::None)
         refuse(result);
     else

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -55,8 +56,8 @@ public:
     // A .non file is refused with a message that says why; one without a goal is solved first, off
     // the event thread, and opens when its solution is found.
     void openFile(const QString& path);
-    // A .non puzzle is being solved before it opens.
-    bool solving() const { return solver_.joinable(); }
+    // A .non puzzle is being solved before it opens (or waits for the reveal to end).
+    bool solving() const { return solver_.joinable() || heldResult_.has_value(); }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
     void openAnswer(const board::Grid& answer);
     // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
@@ -95,6 +96,7 @@ private:
     void refuse(const NonAnswer& why);
     void startSolve(const solve::Puzzle& puzzle);
     void finishSolve(std::uint64_t ticket, const NonAnswer& result);
+    void showSolveResult(const NonAnswer& result);
     // Stops a solve in progress; its result, if it still comes, is dropped.
     void stopSolve();
     // Shows `to` on the board, cell by cell where it differs, then the solve check.
@@ -113,6 +115,10 @@ private:
 
     solve::Puzzle answerClues_; // the clues of Answer, for the solve test
     std::uint64_t randomSeed_ = 0;
+
+    // The reveal and its message let events run: a solve's result that arrives then waits here.
+    bool revealing_ = false;
+    std::optional<NonAnswer> heldResult_;
 
     std::thread solver_;
     std::shared_ptr<std::atomic<bool>> cancel_;

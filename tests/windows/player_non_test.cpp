@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -234,6 +236,30 @@ TEST_F(NonPuzzles, APuzzleOpenedWhileAnotherIsBeingSolvedWins)
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->solving());
     EXPECT_EQ(st().Answer, dat);
+}
+
+// The reveal lets events run; a solve that ends then must not rebuild the board under it: its
+// puzzle opens once the message is closed.
+TEST_F(NonPuzzles, APuzzleSolvedDuringARevealOpensAfterTheMessage)
+{
+    openPuzzle(picture(25)); // the empty board solves it: the next key reveals a 25 board
+    const board::Grid pic = smallPicture();
+    open(writeNon(nonOf(pic, false)));
+    // Long enough for the worker to finish and post its result; no event runs meanwhile, so the
+    // reveal's pump is the first to take it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    prompter.answers.push_back(board::Reply::Ok);
+    key(Qt::Key_Right);
+    expectClearedOnce();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->solving(), 20000);
+    EXPECT_EQ(st().GridSize, 15);
+    EXPECT_EQ(st().Answer, pic);
+    EXPECT_EQ(st().Board, picture(15));
+    EXPECT_FALSE(w->Locked);
+    // Nothing of the reveal painted over it: the surface is that of the same puzzle opened afresh.
+    const QImage shown = w->Picture1->image();
+    openPuzzle(pic);
+    EXPECT_TRUE(w->Picture1->image() == shown);
 }
 
 } // namespace
