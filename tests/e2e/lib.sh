@@ -53,6 +53,7 @@ e2e_begin() {
   done
   [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(head -n1 "$WORK/display")"
+  unset QT_QPA_PLATFORM # the programs show on this server even when the tests around run offscreen
   step "X server on $DISPLAY, work in $WORK"
 }
 
