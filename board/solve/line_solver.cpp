@@ -2,6 +2,7 @@
 // (from the right); a cell is decided when every placement that both sides allow agrees on it.
 #include "solve/line_solver.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct LineScratch {
     std::vector<std::uint8_t> right; // right[j * (n + 1) + i]: runs j … k − 1 fit in [i, n)
     std::vector<int> cover;          // difference array of the cells some placement fills
     std::vector<std::uint8_t> canBeEmpty;
+    // The bit-mask path: runs fitting before each position, from the left and (mirrored) the right.
+    std::uint64_t fromLeft[LineSolver::MaxBitsLength + 2];
+    std::uint64_t windows[LineSolver::MaxBitsLength + 2];
 
     void reserve(int n, int k)
     {
@@ -31,6 +35,130 @@ struct LineScratch {
         }
     }
 };
+
+namespace {
+
+using Bits = std::uint64_t;
+
+// Bits of `seeds`, and every bit above one reachable through consecutive bits of `pass`.
+inline Bits spread(Bits seeds, Bits pass)
+{
+    seeds |= pass & (seeds << 1);
+    pass &= pass << 1;
+    seeds |= pass & (seeds << 2);
+    pass &= pass << 2;
+    seeds |= pass & (seeds << 4);
+    pass &= pass << 4;
+    seeds |= pass & (seeds << 8);
+    pass &= pass << 8;
+    seeds |= pass & (seeds << 16);
+    pass &= pass << 16;
+    seeds |= pass & (seeds << 32);
+    return seeds;
+}
+
+// Bit i set when bits i − len … i − 1 of `ok` all are (len ≥ 1).
+inline Bits windowsEndingAt(Bits ok, int len)
+{
+    Bits acc = ~Bits(0); // covers a window of `have` bits ending just below each position
+    Bits block = ok << 1; // covers 1 bit
+    int have = 0, size = 1;
+    while (len > 0) {
+        if (len & 1) {
+            acc &= block << have;
+            have += size;
+        }
+        len >>= 1;
+        if (len > 0) {
+            block &= block << size;
+            size *= 2;
+        }
+    }
+    return acc;
+}
+
+// Each set bit extended over the len − 1 bits above it.
+inline Bits extend(Bits starts, int len)
+{
+    int have = 1;
+    while (have < len) {
+        const int step = std::min(have, len - have);
+        starts |= starts << step;
+        have += step;
+    }
+    return starts;
+}
+
+// Bits of `seeds`, and every bit below one reachable through consecutive bits of `pass`.
+inline Bits spreadDown(Bits seeds, Bits pass)
+{
+    seeds |= pass & (seeds >> 1);
+    pass &= pass >> 1;
+    seeds |= pass & (seeds >> 2);
+    pass &= pass >> 2;
+    seeds |= pass & (seeds >> 4);
+    pass &= pass >> 4;
+    seeds |= pass & (seeds >> 8);
+    pass &= pass >> 8;
+    seeds |= pass & (seeds >> 16);
+    pass &= pass >> 16;
+    seeds |= pass & (seeds >> 32);
+    return seeds;
+}
+
+} // namespace
+
+bool LineSolver::solveBits(const int* runs, int k, int n, std::uint64_t& filled, std::uint64_t& empty)
+{
+    long long least = k > 0 ? k - 1 : 0;
+    for (int j = 0; j < k; ++j)
+        least += runs[j];
+    if (least > n)
+        return false;
+    LineScratch& s = *scratch_;
+    Bits* const L = s.fromLeft;      // L[j], positions 0 … n: runs 0 … j − 1 fit in [0, i)
+    Bits* const W = s.windows;     // W[j]: run j fits over the cells [i − len, i), at bit i
+    const Bits positions = (Bits(2) << n) - 1;
+    const Bits cells = (Bits(1) << n) - 1;
+    const Bits notFilled = ~filled & cells;
+    const Bits notEmpty = ~empty & cells;
+
+    // From the left; position i follows i − 1 when cell i − 1 is not filled.
+    const Bits pass = (notFilled << 1) & positions;
+    L[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
+    for (int j = 1; j <= k; ++j) {
+        const int len = runs[j - 1];
+        W[j - 1] = windowsEndingAt(notEmpty, len);
+        const Bits prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
+        const Bits seeds = prior & W[j - 1] & positions;
+        if (!seeds)
+            return false;
+        L[j] = spread(seeds, pass);
+    }
+    if (!(L[k] >> n & 1))
+        return false;
+
+    // From the right, run by run: R holds "runs j … k − 1 fit in [i, n)" at bit i, for j = k down to 0.
+    Bits R = filled ? positions & ~((Bits(2) << (63 - __builtin_clzll(filled))) - 1) : positions;
+    Bits canEmpty = L[k] & (R >> 1);
+    Bits canFill = 0;
+    for (int j = k - 1; j >= 0; --j) {
+        const int len = runs[j];
+        const Bits after = j == k - 1 ? R >> len : (R >> (len + 1)) & (notFilled >> len);
+        const Bits starts = (W[j] >> len) & after; // run j may start here, the rest fitting after it
+        const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
+        canFill |= extend(starts & leftOk, len);
+        R = spreadDown(starts, notFilled);
+        canEmpty |= L[j] & (R >> 1);
+    }
+    canEmpty &= notFilled;
+    canFill &= cells;
+    if ((canEmpty | canFill) != cells)
+        return false;
+    filled |= canFill & ~canEmpty;
+    empty |= canEmpty & ~canFill;
+    return true;
+}
 
 LineSolver::LineSolver() : scratch_(new LineScratch) {}
 LineSolver::~LineSolver() { delete scratch_; }

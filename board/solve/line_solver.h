@@ -23,6 +23,11 @@ public:
     // is set. Returns false, leaving `line` unspecified, when no placement is consistent.
     bool solve(const int* runs, int runCount, Cell* line, int length);
 
+    // The same on a line of at most MaxBitsLength cells held as bit masks (bit i is cell i):
+    // `filled` and `empty` grow by what the placements agree on. False on a contradiction.
+    static constexpr int MaxBitsLength = 62;
+    bool solveBits(const int* runs, int runCount, int length, std::uint64_t& filled, std::uint64_t& empty);
+
 private:
     LineScratch* scratch_;
 };

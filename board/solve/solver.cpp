@@ -85,8 +85,10 @@ public:
         first[lineCount] = static_cast<int>(runs.size());
         buffer.resize(std::max(width, height));
         before.resize(std::max(width, height));
-        queue.resize(lineCount);
-        queued.assign(lineCount, 0);
+        pending_.assign((lineCount + 63) / 64, 0);
+        filled_.assign(lineCount, 0);
+        empty_.assign(lineCount, 0);
+        maskEpoch_.assign(lineCount, 0);
     }
 
     int width;
@@ -104,16 +106,14 @@ public:
     // Clears the queue, then adds every line.
     void seedAll()
     {
-        head_ = size_ = 0;
-        std::fill(queued.begin(), queued.end(), 0);
+        clearQueue();
         for (int l = 0; l < lineCount; ++l)
             push(l);
     }
     // Clears the queue, then adds the row and column through one cell.
     void seedCell(int cell)
     {
-        head_ = size_ = 0;
-        std::fill(queued.begin(), queued.end(), 0);
+        clearQueue();
         pushCell(cell);
     }
     void pushCell(int cell)
@@ -123,16 +123,49 @@ public:
     }
 
     // Solves queued lines until none is left; every line whose cells change queues its crossings.
+    // The queue is swept in line order (rows, then columns, then rows again), so a line that many
+    // crossings changed is solved once for all of them.
     Outcome propagate(Cell* grid, Budget& budget, Effort& effort)
     {
-        while (size_ > 0) {
-            const int l = queue[head_];
-            head_ = head_ + 1 == lineCount ? 0 : head_ + 1;
-            --size_;
-            queued[l] = 0;
+        ++epoch_;
+        int cursor = 0;
+        for (;;) {
+            const int l = next(cursor);
+            if (l < 0)
+                return Outcome::Fixpoint;
+            cursor = l + 1;
+            pending_[l >> 6] &= ~(std::uint64_t(1) << (l & 63));
             if (budget.spent())
                 return Outcome::Spent;
             const int n = lengthOf(l);
+            ++effort.lines;
+            if (n <= LineSolver::MaxBitsLength) {
+                if (maskEpoch_[l] != epoch_)
+                    gather(grid, l);
+                std::uint64_t filled = filled_[l], empty = empty_[l];
+                const std::uint64_t known = filled | empty;
+                if (known == (std::uint64_t(2) << (n - 1)) - 1) {
+                    if (!matches(l, filled))
+                        return Outcome::Contradiction;
+                    continue;
+                }
+                if (!solver.solveBits(runsOf(l), runCount(l), n, filled, empty))
+                    return Outcome::Contradiction;
+                filled_[l] = filled;
+                empty_[l] = empty;
+                for (std::uint64_t fresh = (filled | empty) & ~known; fresh; fresh &= fresh - 1) {
+                    const int i = __builtin_ctzll(fresh);
+                    const bool f = filled >> i & 1;
+                    grid[cellOf(l, i)] = f ? Cell::Filled : Cell::Empty;
+                    const int crossing = l < height ? height + i : i;
+                    if (maskEpoch_[crossing] == epoch_) {
+                        const int at = l < height ? l : l - height;
+                        (f ? filled_ : empty_)[crossing] |= std::uint64_t(1) << at;
+                    }
+                    push(crossing);
+                }
+                continue;
+            }
             Cell* line = buffer.data();
             if (l < height) {
                 std::memcpy(line, grid + l * width, n);
@@ -142,40 +175,81 @@ public:
                     line[i] = g[i * width];
             }
             std::memcpy(before.data(), line, n);
-            ++effort.lines;
             if (!solver.solve(runsOf(l), runCount(l), line, n))
                 return Outcome::Contradiction;
             for (int i = 0; i < n; ++i) {
                 if (line[i] == before[i])
                     continue;
-                const int cell = cellOf(l, i);
-                grid[cell] = line[i];
-                push(l < height ? height + i : i);
+                grid[cellOf(l, i)] = line[i];
+                const int crossing = l < height ? height + i : i;
+                if (maskEpoch_[crossing] == epoch_) {
+                    const int at = l < height ? l : l - height;
+                    (line[i] == Cell::Filled ? filled_ : empty_)[crossing] |= std::uint64_t(1) << at;
+                }
+                push(crossing);
             }
         }
-        return Outcome::Fixpoint;
     }
 
 private:
-    void push(int l)
+    void clearQueue() { std::fill(pending_.begin(), pending_.end(), 0); }
+    void push(int l) { pending_[l >> 6] |= std::uint64_t(1) << (l & 63); }
+    // The first queued line at or after `from`, wrapping round; −1 when none is queued.
+    int next(int from) const
     {
-        if (queued[l])
-            return;
-        queued[l] = 1;
-        int tail = head_ + size_;
-        if (tail >= lineCount)
-            tail -= lineCount;
-        queue[tail] = l;
-        ++size_;
+        const int words = static_cast<int>(pending_.size());
+        if (from >= lineCount)
+            from = 0;
+        int w = from >> 6;
+        std::uint64_t bits = pending_[w] & (~std::uint64_t(0) << (from & 63));
+        for (int step = 0; step <= words; ++step) {
+            if (bits)
+                return (w << 6) + __builtin_ctzll(bits);
+            w = w + 1 == words ? 0 : w + 1;
+            bits = pending_[w];
+        }
+        return -1;
+    }
+    void gather(const Cell* grid, int l)
+    {
+        const int n = lengthOf(l);
+        const Cell* g = l < height ? grid + l * width : grid + (l - height);
+        const int step = l < height ? 1 : width;
+        std::uint64_t filled = 0, empty = 0;
+        for (int i = 0; i < n; ++i) {
+            const Cell c = g[i * step];
+            filled |= std::uint64_t(c == Cell::Filled) << i;
+            empty |= std::uint64_t(c == Cell::Empty) << i;
+        }
+        filled_[l] = filled;
+        empty_[l] = empty;
+        maskEpoch_[l] = epoch_;
+    }
+    // Whether a fully known line's filled cells make exactly its runs.
+    bool matches(int l, std::uint64_t filled) const
+    {
+        const int* runs = runsOf(l);
+        const int k = runCount(l);
+        for (int j = 0; j < k; ++j) {
+            if (!filled)
+                return false;
+            const int at = __builtin_ctzll(filled);
+            const std::uint64_t rest = filled >> at;
+            const int len = ~rest ? __builtin_ctzll(~rest) : 64;
+            if (len != runs[j])
+                return false;
+            filled &= ~(((std::uint64_t(2) << (len - 1)) - 1) << at);
+        }
+        return filled == 0;
     }
 
     LineSolver solver;
     std::vector<Cell> buffer;
     std::vector<Cell> before;
-    std::vector<int> queue;
-    std::vector<std::uint8_t> queued;
-    int head_ = 0;
-    int size_ = 0;
+    std::vector<std::uint64_t> pending_;   // queued lines, one bit each
+    std::vector<std::uint64_t> filled_, empty_; // each short line's cells as masks, when current
+    std::vector<std::uint64_t> maskEpoch_;  // the propagation the masks belong to
+    std::uint64_t epoch_ = 0;
 };
 
 bool decided(const std::vector<Cell>& grid)
@@ -492,6 +566,7 @@ private:
     int next_ = 1;
 };
 
+
 Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,
                   Effort& effort, Found& found)
 {
@@ -501,7 +576,7 @@ Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits
     ConflictCount conflicts;
     s.connect_terminator(&stop);
     s.connect_learner(&conflicts);
-    Encoding enc(e, grid, s);
+    const Encoding enc(e, grid, s);
     const int cells = e.cells();
 
     auto model = [&]() {

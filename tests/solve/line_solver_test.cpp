@@ -140,3 +140,109 @@ TEST(LineSolver, AgreesWithEveryPlacementOnRandomLongerLines)
         ASSERT_EQ(solved(solver, runs, line), bruteForce(runs, line)) << "line " << textOf(line);
     }
 }
+
+// Lines up to the longest puzzle side, both the bit-mask path (up to its limit) and the general one,
+// against every filling of their unknown cells, which are kept few enough to enumerate.
+TEST(LineSolver, AgreesWithEveryFillingOfTheUnknownCellsOfLongLines)
+{
+    std::mt19937 rng(6262);
+    LineSolver solver;
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int n = 1 + static_cast<int>(rng() % (trial % 2 ? 62 : 200));
+        std::vector<bool> picture(n);
+        const unsigned percent = 20 + rng() % 70;
+        for (int i = 0; i < n; ++i)
+            picture[i] = rng() % 100 < percent;
+        std::vector<int> runs;
+        for (int i = 0, run = 0; i <= n; ++i) {
+            if (i < n && picture[i]) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        if (trial % 7 == 0 && !runs.empty())
+            runs[rng() % runs.size()] += 1; // often no longer fits what is known
+        std::vector<Cell> line(n);
+        std::vector<int> unknown;
+        for (int i = 0; i < n; ++i) {
+            if (unknown.size() < 11 && rng() % 100 < 40) {
+                line[i] = Cell::Unknown;
+                unknown.push_back(i);
+            } else {
+                line[i] = picture[i] ? Cell::Filled : Cell::Empty;
+            }
+        }
+        // The oracle: every filling of the unknown cells, its runs counted afresh.
+        bool any = false;
+        std::vector<bool> canFill(n), canEmpty(n);
+        for (std::uint32_t m = 0; m < (1u << unknown.size()); ++m) {
+            std::vector<bool> cells(n);
+            for (int i = 0; i < n; ++i)
+                cells[i] = line[i] == Cell::Filled;
+            for (std::size_t u = 0; u < unknown.size(); ++u)
+                cells[unknown[u]] = m >> u & 1u;
+            std::vector<int> got;
+            for (int i = 0, run = 0; i <= n; ++i) {
+                if (i < n && cells[i]) {
+                    ++run;
+                } else if (run > 0) {
+                    got.push_back(run);
+                    run = 0;
+                }
+            }
+            if (got != runs)
+                continue;
+            any = true;
+            for (int i = 0; i < n; ++i)
+                (cells[i] ? canFill : canEmpty)[i] = true;
+        }
+        std::string expected;
+        if (any)
+            for (int i = 0; i < n; ++i)
+                expected += canFill[i] && canEmpty[i] ? '?' : canFill[i] ? '#' : '.';
+        ASSERT_EQ(solved(solver, runs, line), expected) << "general path, line " << textOf(line);
+        if (n <= LineSolver::MaxBitsLength) {
+            std::uint64_t filled = 0, empty = 0;
+            for (int i = 0; i < n; ++i) {
+                filled |= std::uint64_t(line[i] == Cell::Filled) << i;
+                empty |= std::uint64_t(line[i] == Cell::Empty) << i;
+            }
+            std::string bits;
+            if (solver.solveBits(runs.data(), static_cast<int>(runs.size()), n, filled, empty))
+                for (int i = 0; i < n; ++i)
+                    bits += (filled >> i & 1) ? ((empty >> i & 1) ? '!' : '#') : (empty >> i & 1) ? '.' : '?';
+            ASSERT_EQ(bits, expected) << "bit-mask path, line " << textOf(line);
+        }
+    }
+}
+
+TEST(LineSolver, TheBitMaskPathAgreesWithEveryPlacementOnAllShortLines)
+{
+    LineSolver solver;
+    for (int n = 1; n <= 8; ++n) {
+        std::set<std::vector<int>> clues;
+        for (std::uint32_t m = 0; m < (1u << n); ++m)
+            clues.insert(oracle::runsOfMask(m, n));
+        clues.insert(std::vector<int>{n + 1});
+        int states = 1;
+        for (int i = 0; i < n; ++i)
+            states *= 3;
+        for (const auto& runs : clues)
+            for (int s = 0; s < states; ++s) {
+                std::vector<Cell> line(n);
+                std::uint64_t filled = 0, empty = 0;
+                for (int i = 0, t = s; i < n; ++i, t /= 3) {
+                    line[i] = static_cast<Cell>(t % 3);
+                    filled |= std::uint64_t(line[i] == Cell::Filled) << i;
+                    empty |= std::uint64_t(line[i] == Cell::Empty) << i;
+                }
+                std::string bits;
+                if (solver.solveBits(runs.data(), static_cast<int>(runs.size()), n, filled, empty))
+                    for (int i = 0; i < n; ++i)
+                        bits += (filled >> i & 1) ? '#' : (empty >> i & 1) ? '.' : '?';
+                ASSERT_EQ(bits, bruteForce(runs, line)) << "length " << n << ", line " << textOf(line);
+            }
+    }
+}
