@@ -1,6 +1,6 @@
 // Writes the side-by-side benchmark's puzzles as .non files, the same ones on every run: fixed seeds, sizes
-// 5 to 50, random pictures of densities 0.3 to 0.7, image-like ones, and random ones kept because they have
-// one solution that line logic alone does not reach.
+// 5 to 50, random pictures of densities 0.3 to 0.7, image-like ones, random ones kept because they have
+// one solution that line logic alone does not reach, and staircases that need deep search.
 // usage: make_corpus DIR
 #include "solve/non_file.h"
 #include "solve/puzzle.h"
@@ -91,6 +91,22 @@ Picture shapesPicture(int w, int h, Random& rng)
     return p;
 }
 
+// A staircase of k hooks, each three cells across and two down, from the top right to the bottom left:
+// one solution, which line logic does not start on and depth-first searchers take exponentially long to prove.
+Picture staircasePicture(int k)
+{
+    const int n = 2 * k + 1;
+    Picture p(n, n);
+    for (int i = 0; i < k; ++i) {
+        const int row = 2 * i, col = n - 1 - 2 * i;
+        for (int x = col - 2; x <= col; ++x)
+            p.set(x, row, true);
+        p.set(col, row + 1, true);
+        p.set(col, row + 2, true);
+    }
+    return p;
+}
+
 bool write(const std::string& dir, const std::string& name, const Picture& picture)
 {
     solve::NonPuzzle non;
@@ -133,18 +149,23 @@ int main(int argc, char** argv)
         put("shapes_" + sizeName(w, h), shapesPicture(w, h, shapesRng));
 
         // Random pictures that keep one solution though line logic stalls: what a search is measured on.
-        if (w >= 10 && w <= 40) {
+        // A candidate the solver cannot decide in a second is passed over, so the pick may change with its speed.
+        if (w >= 10 && w <= 30) {
             Random rng{base * 100 + 99};
             int kept = 0;
-            for (int attempt = 0; attempt < 400 && kept < 2; ++attempt) {
+            for (int attempt = 0; attempt < 150 && kept < 2; ++attempt) {
                 const Picture p = randomPicture(w, h, 0.45 + 0.1 * (attempt % 3), rng);
                 solve::Limits limits;
-                limits.seconds = 5;
+                limits.seconds = 1;
                 const solve::Result r = solve::solvePuzzle(solve::cluesOf(p), limits);
                 if (r.verdict == solve::Verdict::Unique && !r.lineSolved)
                     put("search" + std::to_string(kept++) + "_" + sizeName(w, h), p);
             }
         }
+    }
+    for (int k : {9, 12, 14, 17}) {
+        const int n = 2 * k + 1;
+        put("stairs" + std::to_string(k) + "_" + sizeName(n, n), staircasePicture(k));
     }
     std::printf("%d puzzles written to %s\n", written, dir.c_str());
     return failed ? 1 : 0;

@@ -6,7 +6,7 @@
 # (default 10), REPEAT runs per measurement, fastest kept (default 3; a slow run is not repeated), JOBS
 # puzzles at once (default 1), PEERS the peers' folder (default ../shared/peers beside the repository),
 # OUT where puzzles and results go (default BUILD_DIR/peers), ONLY an extended regular expression that
-# the puzzles' file names must match (default: all).
+# the puzzles' file names must match (default: all), REPORT_ONLY=1 to tabulate OUT's last results again.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,11 +25,14 @@ for p in "${names[@]}"; do
   [ -x "$peers/run-$p" ] || { echo "missing $peers/run-$p" >&2; exit 1; }
 done
 
+manifest=$root/tests/data/corpus/manifest.csv
+if [ -z "${REPORT_ONLY:-}" ]; then
 rm -rf "$out"
 mkdir -p "$out/generated" "$out/shared"
+echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg) at the start; $jobs puzzles at once;" \
+  "peers capped at ${PEER_CAP} s, teselka-check --time-limit ${CHECK_LIMIT}; fastest of ${REPEAT} runs under 0.3 s" >"$out/header.txt"
 "$build/bench/make_corpus" "$out/generated" >&2 || exit 1
 cp "$root"/tests/data/corpus/non/*.non "$out/shared/"
-manifest=$root/tests/data/corpus/manifest.csv
 
 # One puzzle: a record per program, "file<TAB>program<TAB>verdict<TAB>ms<TAB>timed_out".
 measure() {
@@ -56,9 +59,9 @@ measure() {
 export -f measure
 
 ls "$out"/generated/*.non "$out"/shared/*.non | grep -E -- "${ONLY:-.}" | xargs -P "$jobs" -I{} bash -c 'measure "$1"' _ {} >"$out/results.tsv"
+fi
 
-echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); peers capped at ${PEER_CAP} s," \
-  "teselka-check --time-limit ${CHECK_LIMIT}; fastest of ${REPEAT} runs under 0.3 s"
+cat "$out/header.txt"
 awk -F'\t' -v cap="$PEER_CAP" -v manifest="$manifest" '
   function size_of(file,   b, m) {
     b = file; sub(/.*\//, "", b); sub(/\.non$/, "", b)
@@ -111,6 +114,8 @@ awk -F'\t' -v cap="$PEER_CAP" -v manifest="$manifest" '
         ns++
         r = fastest / t[file, "teselka-check"]
         if (r >= 10) ns10++; else notten = notten sprintf("  %s: teselka-check %s, fastest peer %s (%.1f×)\n", b, fmt(t[file, "teselka-check"]), fmt(fastest), r)
+        # Where the peers search for real: a peer process of a few ms is mostly its start.
+        if (fastest >= 100) { deep++; if (r >= 10) deep10++ }
       }
       for (i = 1; i <= np; i++) if (v[file, peer[i]] == "unknown") undecided[peer[i]]++
     }
@@ -124,7 +129,7 @@ awk -F'\t' -v cap="$PEER_CAP" -v manifest="$manifest" '
       k = n[g]
       for (j = 1; j <= k; j++) a[j] = ts[g, "teselka-check", j]
       om = median(a, k); ow = worst(a, k)
-      printf "| ≤%s | %s | %d | %s / %s |", sizes[s], classes[c], k, fmt(om), fmt(ow)
+      printf "| ≤%s | %s | %d | %s%s / %s%s |", sizes[s], classes[c], k, fmt(om), (om >= cap * 1000 ? "+" : ""), fmt(ow), (ow >= cap * 1000 ? "+" : "")
       for (i = 1; i <= np; i++) {
         for (j = 1; j <= k; j++) a[j] = ts[g, peer[i], j]
         pm = median(a, k); pw = worst(a, k)
@@ -134,6 +139,7 @@ awk -F'\t' -v cap="$PEER_CAP" -v manifest="$manifest" '
     }
     printf "\nteselka-check at least as fast as the fastest peer: %d of %d puzzles (%.1f %%)\n", wins, total, 100 * wins / total
     printf "needs search, at least 10× faster than the fastest peer: %d of %d\n", ns10, ns
+    printf "needs search and the fastest peer takes 100 ms or more: at least 10× faster on %d of %d\n", deep10, deep
     for (i = 1; i <= np; i++) printf "%s undecided (gave up or over %d s): %d\n", peer[i], cap, undecided[peer[i]] + 0
     printf "slower than the fastest peer:\n%s", slower == "" ? "  none\n" : slower
     printf "needs search and under 10× faster:\n%s", notten == "" ? "  none\n" : notten

@@ -30,7 +30,9 @@ dat_rows() {
 check() {
   local file=$1 want=$2 want_line=$3 out verdict line_logic
   checked=$((checked + 1))
-  out=$("$bin" --show "$file" 2>&1)
+  # Verdicts, not speed, are checked here (the benchmarks measure speed): a generous limit, so a loaded machine
+  # does not turn a slow answer into an undecided one.
+  out=$("$bin" --show --time-limit 120 "$file" 2>&1)
   verdict=$(head -1 <<<"$out" | sed -E 's/^[^:]*: ([a-z]+).*/\1/')
   if [ "$verdict" != "$want" ]; then
     fail "$file: got [$(head -1 <<<"$out")], want $want"

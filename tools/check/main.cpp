@@ -68,8 +68,13 @@ Exit status
   When several apply, the highest wins.
 
 Example
-  teselka-check --show heart.dat
-  heart.dat: unique, line logic, 15×15, 0.02 ms
+  $ teselka-check --show cup.dat
+  cup.dat: unique, line logic, 4×4, 0.010 ms
+  #..#
+  #..#
+  ####
+  .##.
+
 )";
 
 enum Status { AllUnique = 0, NotUnique = 1, Undecided = 2, Unreadable = 3, BadUsage = 4 };
@@ -100,7 +105,7 @@ bool endsWith(std::string_view s, std::string_view suffix)
     return true;
 }
 
-// Reads at most `limit` + 1 bytes, so a huge file is refused without reading it whole.
+// Reads little more than `limit` bytes, so a huge file is refused without reading it whole.
 bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -108,8 +113,12 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         why = std::strerror(errno);
         return false;
     }
-    bytes.resize(limit + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    // In small steps: zeroing a whole limit's buffer up front costs more than solving a small puzzle.
+    char chunk[16384];
+    bytes.clear();
+    std::size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
     const bool failed = std::ferror(f);
     const int err = errno;
     std::fclose(f);
@@ -117,7 +126,6 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         why = std::strerror(err);
         return false;
     }
-    bytes.resize(got);
     return true;
 }
 
