@@ -55,7 +55,8 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    // A typed name that names no file closes the dialog too: the command then ends silently.
+    // Unless the flags want an existing file, a typed name that names none closes the dialog too: the
+    // command then ends silently.
     const bool mustExist = mode == QFileDialog::AcceptOpen && (s.Flags & dialog_flags::FileMustExist);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(qtFilter(s.MoreFilters.isEmpty() ? s.Filter : s.Filter + QLatin1Char('|') + s.MoreFilters));

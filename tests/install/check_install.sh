@@ -351,6 +351,9 @@ check_deb() {
   dpkg-deb -x "$deb" "$root"
   check_manuals "$root/usr"
   check_metainfo "$root/usr"
+  # As a software centre reads it: each metainfo file with the menu entry it launches.
+  appstreamcli validate-tree --no-net "$root" >"$work/appstream-tree.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$work/appstream-tree.log")"
   check_docs "$root/usr"
   check_puzzles "$root/usr"
   # Every program stripped, its relocations read-only (full RELRO) and bound at start (BIND_NOW).
