@@ -40,21 +40,16 @@ namespace {
 
 using Bits = std::uint64_t;
 
-// Bits of `seeds`, and every bit above one reachable through consecutive bits of `pass`.
+// Bits of `seeds`, and every bit above one reachable through consecutive bits of `pass`: within each
+// block of consecutive bits of pass | seeds, all from its lowest seed up. One addition clears, in
+// each block that does not start on a seed, the bits below its first seed.
 inline Bits spread(Bits seeds, Bits pass)
 {
-    seeds |= pass & (seeds << 1);
-    pass &= pass << 1;
-    seeds |= pass & (seeds << 2);
-    pass &= pass << 2;
-    seeds |= pass & (seeds << 4);
-    pass &= pass << 4;
-    seeds |= pass & (seeds << 8);
-    pass &= pass << 8;
-    seeds |= pass & (seeds << 16);
-    pass &= pass << 16;
-    seeds |= pass & (seeds << 32);
-    return seeds;
+    const Bits block = pass | seeds;
+    const Bits open = block & ~seeds;
+    const Bits bottoms = block & ~(block << 1) & open;
+    const Bits unreached = open & ~(open + bottoms);
+    return block & ~unreached;
 }
 
 // Bit i set when bits i − len … i − 1 of `ok` all are (len ≥ 1).

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <optional>
 
 namespace solve {
 
@@ -53,6 +56,11 @@ public:
         return spent_;
     }
     bool cancelled() const { return cancelled_; }
+    // Read-only, so any thread may ask.
+    bool overAt(Clock::time_point now) const
+    {
+        return (cancel_ && cancel_->load(std::memory_order_relaxed)) || (hasDeadline_ && now >= deadline_);
+    }
     double milliseconds() const
     {
         return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
@@ -430,13 +438,15 @@ Outcome search(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effor
 constexpr int True = 1 << 30;
 constexpr int False = -True;
 
+// Stops a SAT run, from any thread: the budget's clock or cancel flag, or a rival run that finished.
 class Stop : public CaDiCaL::Terminator {
 public:
-    explicit Stop(Budget& budget) : budget_(budget) {}
-    bool terminate() override { return budget_.check(); }
+    Stop(const Budget& budget, const std::atomic<bool>& done) : budget_(budget), done_(done) {}
+    bool terminate() override { return done_.load(std::memory_order_relaxed) || budget_.overAt(Clock::now()); }
 
 private:
-    Budget& budget_;
+    const Budget& budget_;
+    const std::atomic<bool>& done_;
 };
 
 class ConflictCount : public CaDiCaL::Learner {
@@ -522,40 +532,23 @@ private:
                 for (int p = lo_[j + 1]; p < hi_[j + 1]; ++p)
                     clause({-le(j + 1, p), le(j, p - runs[j] - 1)});
         }
-        // covered by run j: start_j <= i and not start_j <= i − len
-        std::vector<int> covers;
-        for (int i = 0; i < n; ++i) {
-            covers.clear();
-            bool always = false;
-            for (int j = 0; j < k; ++j) {
-                if (i < lo_[j] || i >= hi_[j] + runs[j])
-                    continue;
-                const int a = le(j, i), b = le(j, i - runs[j]);
-                clause({-a, b, x(i)});
-                int y;
-                if (a == False || b == True)
-                    continue;
-                if (a == True && b == False) {
-                    always = true;
-                    continue;
+        {
+            // With runs 0 … j started by cell i and run j + 1 not yet, the cell is filled exactly
+            // when run j started after i − len_j; with none started it is empty.
+            for (int i = 0; i < n; ++i) {
+                clause({le(0, i), -x(i)});
+                for (int j = 0; j < k; ++j) {
+                    if (i < lo_[j])
+                        break;
+                    const int started = le(j, i);
+                    const int nextStarted = j + 1 < k ? le(j + 1, i) : False;
+                    if (nextStarted == True)
+                        continue;
+                    const int endedBefore = le(j, i - runs[j]);
+                    clause({-started, endedBefore, x(i)});
+                    clause({-started, nextStarted, -endedBefore, -x(i)});
                 }
-                if (a == True)
-                    y = -b;
-                else if (b == False)
-                    y = a;
-                else {
-                    y = next_++;
-                    clause({-y, a});
-                    clause({-y, -b});
-                }
-                covers.push_back(y);
             }
-            if (always)
-                continue;
-            s_.add(-x(i));
-            for (int y : covers)
-                s_.add(y);
-            s_.add(0);
         }
     }
 
@@ -567,74 +560,159 @@ private:
 };
 
 
+// One CaDiCaL instance over the encoding, resumable: run() goes on from where a conflict limit
+// stopped it, first to a solution, then to a second one (or the proof there is none).
+class SatRun {
+public:
+    SatRun(const Engine& e, const std::vector<Cell>& grid, SecondSolution second, const Found& found,
+           const Budget& budget, const std::atomic<bool>& done, bool satConfiguration)
+        : e_(e), grid_(grid), second_(second), stop_(budget, done)
+    {
+        this->found = found;
+        s_.set("quiet", 1);
+        if (satConfiguration)
+            s_.configure("sat");
+        s_.connect_terminator(&stop_);
+        s_.connect_learner(&conflicts_);
+        enc_.emplace(e, grid, s_);
+    }
+    ~SatRun()
+    {
+        s_.disconnect_terminator();
+        s_.disconnect_learner();
+    }
+
+    // Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
+    Outcome run(int conflictLimit)
+    {
+        paused = false;
+        auto solve = [&]() {
+            if (conflictLimit >= 0)
+                s_.limit("conflicts", conflictLimit);
+            const int r = s_.solve();
+            if (r == 0 && conflictLimit >= 0 && !stopped())
+                paused = true;
+            return r;
+        };
+        const int cells = e_.cells();
+        if (stage_ == 0) {
+            const int r = solve();
+            if (r == 0)
+                return Outcome::Spent;
+            if (r == 20)
+                return found.solutions.empty() ? Outcome::Contradiction : Outcome::Fixpoint;
+            found.add(model());
+            if (found.two())
+                return Outcome::Fixpoint;
+            stage_ = 1;
+        }
+        const Picture& first = found.solutions.front();
+        if (second_ == SecondSolution::Blocking) {
+            if (stage_ == 1) {
+                for (int c = 0; c < cells; ++c)
+                    if (grid_[c] == Cell::Unknown)
+                        s_.add(first.cells[c] ? -enc_->cellVar(c) : enc_->cellVar(c));
+                s_.add(0);
+                stage_ = 2;
+            }
+            const int r = solve();
+            if (r == 0)
+                return Outcome::Spent;
+            if (r == 10)
+                found.add(model());
+            return Outcome::Fixpoint;
+        }
+        // One cell at a time: a solution that differs there, or a proof that none does.
+        for (; cell_ < cells; ++cell_) {
+            if (grid_[cell_] != Cell::Unknown)
+                continue;
+            const int same = first.cells[cell_] ? enc_->cellVar(cell_) : -enc_->cellVar(cell_);
+            if (s_.fixed(same) > 0)
+                continue;
+            ++nodes;
+            s_.assume(-same);
+            const int r = solve();
+            if (r == 0)
+                return Outcome::Spent;
+            if (r == 10) {
+                found.add(model());
+                return Outcome::Fixpoint;
+            }
+            s_.add(same);
+            s_.add(0);
+        }
+        return Outcome::Fixpoint;
+    }
+
+    std::uint64_t conflicts() const { return conflicts_.count; }
+    Found found;
+    std::uint64_t nodes = 0;
+    bool paused = false;
+
+private:
+    bool stopped() { return stop_.terminate(); }
+    Picture model()
+    {
+        Picture p(e_.width, e_.height);
+        for (int c = 0; c < e_.cells(); ++c)
+            p.cells[c] = s_.val(enc_->cellVar(c)) > 0 ? 1 : 0;
+        return p;
+    }
+
+    const Engine& e_;
+    const std::vector<Cell>& grid_;
+    SecondSolution second_;
+    CaDiCaL::Solver s_;
+    Stop stop_;
+    ConflictCount conflicts_;
+    std::optional<Encoding> enc_;
+    int stage_ = 0;
+    int cell_ = 0;
+};
+
+// CaDiCaL on what propagation and probing left. A run that outlasts a few thousand conflicts is
+// raced, on a second core, against one in CaDiCaL's configuration for satisfiable formulas: on the
+// hardest corpus puzzles each of the two was sometimes two or three times faster than the other.
 Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,
                   Effort& effort, Found& found)
 {
-    CaDiCaL::Solver s;
-    s.set("quiet", 1);
-    Stop stop(budget);
-    ConflictCount conflicts;
-    s.connect_terminator(&stop);
-    s.connect_learner(&conflicts);
-    const Encoding enc(e, grid, s);
-    const int cells = e.cells();
-
-    auto model = [&]() {
-        Picture p(e.width, e.height);
-        for (int c = 0; c < cells; ++c)
-            p.cells[c] = s.val(enc.cellVar(c)) > 0 ? 1 : 0;
-        return p;
-    };
-    auto finish = [&](Outcome o) {
-        effort.conflicts += conflicts.count;
-        s.disconnect_terminator();
-        s.disconnect_learner();
-        return o;
-    };
-
-    // Start from the solutions probing may have met: the first is then known without a solve.
-    int r = s.solve();
-    if (r == 0)
-        return finish(Outcome::Spent);
-    if (r == 20)
-        return finish(found.solutions.empty() ? Outcome::Contradiction : Outcome::Fixpoint);
-    found.add(model());
-    if (found.two())
-        return finish(Outcome::Fixpoint);
-    const Picture first = found.solutions.front();
-
-    if (limits.second == SecondSolution::Blocking) {
-        for (int c = 0; c < cells; ++c)
-            if (grid[c] == Cell::Unknown)
-                s.add(first.cells[c] ? -enc.cellVar(c) : enc.cellVar(c));
-        s.add(0);
-        r = s.solve();
-        if (r == 0)
-            return finish(Outcome::Spent);
-        if (r == 10)
-            found.add(model());
-        return finish(Outcome::Fixpoint);
-    }
-
-    for (int c = 0; c < cells; ++c) {
-        if (grid[c] != Cell::Unknown)
-            continue;
-        const int same = first.cells[c] ? enc.cellVar(c) : -enc.cellVar(c);
-        if (s.fixed(same) > 0)
-            continue;
-        ++effort.nodes;
-        s.assume(-same);
-        r = s.solve();
-        if (r == 0)
-            return finish(Outcome::Spent);
-        if (r == 10) {
-            found.add(model());
-            return finish(Outcome::Fixpoint);
+    constexpr int QuickConflicts = 3000;
+    std::atomic<bool> done{false};
+    SatRun first(e, grid, limits.second, found, budget, done, false);
+    Outcome o = first.run(QuickConflicts);
+    std::unique_ptr<SatRun> rival;
+    Outcome rivalOutcome = Outcome::Spent;
+    bool rivalWon = false;
+    if (o == Outcome::Spent && first.paused) {
+        if (std::thread::hardware_concurrency() > 1) {
+            rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
+            std::atomic<int> winner{-1};
+            std::thread other([&]() {
+                rivalOutcome = rival->run(-1);
+                int none = -1;
+                if (rivalOutcome != Outcome::Spent && winner.compare_exchange_strong(none, 1))
+                    done = true;
+            });
+            o = first.run(-1);
+            int none = -1;
+            if (o != Outcome::Spent && winner.compare_exchange_strong(none, 0))
+                done = true;
+            done = true;
+            other.join();
+            rivalWon = winner.load() == 1;
+        } else {
+            o = first.run(-1);
         }
-        s.add(same);
-        s.add(0);
     }
-    return finish(Outcome::Fixpoint);
+    SatRun& best = rivalWon ? *rival : first;
+    if (rivalWon)
+        o = rivalOutcome;
+    effort.conflicts += first.conflicts() + (rival ? rival->conflicts() : 0);
+    effort.nodes += first.nodes + (rival ? rival->nodes : 0);
+    found = std::move(best.found);
+    if (o == Outcome::Spent)
+        budget.check();
+    return o;
 }
 
 } // namespace

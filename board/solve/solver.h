@@ -22,15 +22,15 @@ enum class Backend {
     Search, // depth-first branch and propagate, on an explicit stack
 };
 enum class SecondSolution {
-    PerCell,  // SAT: under an assumption, a solution differing from the first in one cell at a time
     Blocking, // SAT: one clause forbidding the first solution
+    PerCell,  // SAT: under an assumption, a solution differing from the first in one cell at a time
 };
 
 struct Limits {
     double seconds = 10.0;                      // wall-clock budget; <= 0 means none
     const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop at once
     Backend backend = Backend::Sat;
-    SecondSolution second = SecondSolution::PerCell;
+    SecondSolution second = SecondSolution::Blocking;
     bool probing = true;                        // probe undecided cells before the back end
 };
 
