@@ -110,6 +110,11 @@ bool LineSolver::solveBits(const int* runs, int k, int n, std::uint64_t& filled,
         least += runs[j];
     if (least > n)
         return false;
+    return solveFittingBits(runs, k, n, filled, empty);
+}
+
+bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& filled, std::uint64_t& empty)
+{
     LineScratch& s = *scratch_;
     Bits* const L = s.fromLeft;      // L[j], positions 0 … n: runs 0 … j − 1 fit in [0, i)
     Bits* const W = s.windows;     // W[j]: run j fits over the cells [i − len, i), at bit i

@@ -27,6 +27,8 @@ public:
     // `filled` and `empty` grow by what the placements agree on. False on a contradiction.
     static constexpr int MaxBitsLength = 62;
     bool solveBits(const int* runs, int runCount, int length, std::uint64_t& filled, std::uint64_t& empty);
+    // The same, given that the runs with their gaps fit in `length` cells.
+    bool solveFittingBits(const int* runs, int runCount, int length, std::uint64_t& filled, std::uint64_t& empty);
 
 private:
     LineScratch* scratch_;

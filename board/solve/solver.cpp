@@ -157,7 +157,7 @@ public:
                         return Outcome::Contradiction;
                     continue;
                 }
-                if (!solver.solveBits(runsOf(l), runCount(l), n, filled, empty))
+                if (!solver.solveFittingBits(runsOf(l), runCount(l), n, filled, empty))
                     return Outcome::Contradiction;
                 filled_[l] = filled;
                 empty_[l] = empty;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(BundledPuzzles, AnInstalledProgramFindsThemUnderShareGamesOfItsPrefixAndNothingWhenNoneAreInstalled)
+TEST(BundledFolder, AnInstalledProgramFindsThemUnderShareGamesOfItsPrefixAndNothingWhenNoneAreInstalled)
 {
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
@@ -18,7 +18,7 @@ TEST(BundledPuzzles, AnInstalledProgramFindsThemUnderShareGamesOfItsPrefixAndNot
     EXPECT_EQ(board::bundledPuzzleDir(prefix.filePath(QStringLiteral("games"))), puzzles);
 }
 
-TEST(BundledPuzzles, AProgramInTheBuildTreeFindsTheSourceTreesDataPuzzles)
+TEST(BundledFolder, AProgramInTheBuildTreeFindsTheSourceTreesDataPuzzles)
 {
     const QString source = QDir(QStringLiteral(TESELKA_SOURCE_DIR "/data/puzzles")).absolutePath();
     EXPECT_EQ(board::bundledPuzzleDir(QCoreApplication::applicationDirPath()), source);
