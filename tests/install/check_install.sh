@@ -26,8 +26,6 @@ version=$(sed -n 's/^project(Teselka VERSION \([0-9.]*\).*/\1/p' "$src/CMakeList
 bindir=games
 puzzledir=share/games/teselka/puzzles
 programs=(teselka-editor teselka)
-# Installed beside the programs, with no window and no Qt.
-tools=(teselka-check)
 # The checker is a program of the package once the tree builds it.
 checker=teselka-check
 # program|AppStream component id
@@ -186,11 +184,6 @@ check_tree() {
       fail "$bindir/$program keeps a run path into the build tree"
     fi
   done
-  for program in "${tools[@]}"; do
-    [ -f "$p/$bindir/$program" ] && [ -x "$p/$bindir/$program" ] || { fail "$bindir/$program is not an executable file"; continue; }
-    readelf -d "$p/$bindir/$program" | grep NEEDED | grep -q 'libQt' && fail "$bindir/$program links Qt"
-    "$p/$bindir/$program" --help >"$work/$program.help" 2>&1 || fail "$bindir/$program --help fails: $(cat "$work/$program.help")"
-  done
   check_manuals "$p"
   check_metainfo "$p"
   check_docs "$p"
@@ -328,7 +321,7 @@ check_deb() {
   local deb=${debs[0]} listing files
   listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $NF }')
   local path i size
-  for path in usr/games/teselka-editor usr/games/teselka usr/games/teselka-check; do
+  for path in usr/games/teselka-editor usr/games/teselka; do
     grep -qxF -- "-rwxr-xr-x ./$path" <<<"$listing" || fail "package has no executable $path"
   done
   for path in usr/share/applications/teselka-editor.desktop usr/share/applications/teselka.desktop; do
