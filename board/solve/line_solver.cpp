@@ -52,26 +52,6 @@ inline Bits spread(Bits seeds, Bits pass)
     return block & ~unreached;
 }
 
-// Bit i set when bits i − len … i − 1 of `ok` all are (len ≥ 1).
-inline Bits windowsEndingAt(Bits ok, int len)
-{
-    Bits acc = ~Bits(0); // covers a window of `have` bits ending just below each position
-    Bits block = ok << 1; // covers 1 bit
-    int have = 0, size = 1;
-    while (len > 0) {
-        if (len & 1) {
-            acc &= block << have;
-            have += size;
-        }
-        len >>= 1;
-        if (len > 0) {
-            block &= block << size;
-            size *= 2;
-        }
-    }
-    return acc;
-}
-
 // Each set bit extended over the len − 1 bits above it.
 inline Bits extend(Bits starts, int len)
 {
@@ -82,23 +62,6 @@ inline Bits extend(Bits starts, int len)
         have += step;
     }
     return starts;
-}
-
-// Bits of `seeds`, and every bit below one reachable through consecutive bits of `pass`.
-inline Bits spreadDown(Bits seeds, Bits pass)
-{
-    seeds |= pass & (seeds >> 1);
-    pass &= pass >> 1;
-    seeds |= pass & (seeds >> 2);
-    pass &= pass >> 2;
-    seeds |= pass & (seeds >> 4);
-    pass &= pass >> 4;
-    seeds |= pass & (seeds >> 8);
-    pass &= pass >> 8;
-    seeds |= pass & (seeds >> 16);
-    pass &= pass >> 16;
-    seeds |= pass & (seeds >> 32);
-    return seeds;
 }
 
 } // namespace
@@ -117,26 +80,54 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
 {
     LineScratch& s = *scratch_;
     Bits* const L = s.fromLeft;      // L[j], positions 0 … n: runs 0 … j − 1 fit in [0, i)
-    Bits* const W = s.windows;     // W[j]: run j fits over the cells [i − len, i), at bit i
+    Bits* const W = s.windows;       // W[len]: a run of len cells fits over the cells [i − len, i), at bit i
     const Bits positions = (Bits(2) << n) - 1;
     const Bits cells = (Bits(1) << n) - 1;
     const Bits notFilled = ~filled & cells;
     const Bits notEmpty = ~empty & cells;
+
+    if (!(filled | empty)) {
+        // Nothing known: run j lies between its leftmost and rightmost starts, so the cells both cover are
+        // filled and the cells no run reaches are empty.
+        int slack = n - (k - 1);
+        for (int j = 0; j < k; ++j)
+            slack -= runs[j];
+        Bits reach = 0;
+        int start = 0;
+        for (int j = 0; j < k; ++j) {
+            const int len = runs[j];
+            reach |= ((Bits(1) << (len + slack)) - 1) << start;
+            if (len > slack)
+                filled |= ((Bits(1) << (len - slack)) - 1) << (start + slack);
+            start += len + 1;
+        }
+        empty = cells & ~reach;
+        return true;
+    }
+
+    // Each run length's windows once, each from the one a cell shorter, as the runs first need them.
+    W[0] = ~Bits(0);
+    int longest = 0;
 
     // From the left; position i follows i − 1 when cell i − 1 is not filled.
     const Bits pass = (notFilled << 1) & positions;
     L[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
     for (int j = 1; j <= k; ++j) {
         const int len = runs[j - 1];
-        W[j - 1] = windowsEndingAt(notEmpty, len);
+        for (; longest < len; ++longest)
+            W[longest + 1] = W[longest] & (notEmpty << (longest + 1));
         const Bits prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
-        const Bits seeds = prior & W[j - 1] & positions;
+        const Bits seeds = prior & W[len] & positions;
         if (!seeds)
             return false;
         L[j] = spread(seeds, pass);
     }
     if (!(L[k] >> n & 1))
         return false;
+
+    // Reaching down through not-filled cells is the same for every run: its doubling masks once per line.
+    const Bits down1 = notFilled, down2 = down1 & (down1 >> 1), down4 = down2 & (down2 >> 2),
+               down8 = down4 & (down4 >> 4), down16 = down8 & (down8 >> 8), down32 = down16 & (down16 >> 16);
 
     // From the right, run by run: R holds "runs j … k − 1 fit in [i, n)" at bit i, for j = k down to 0.
     Bits R = filled ? positions & ~((Bits(2) << (63 - __builtin_clzll(filled))) - 1) : positions;
@@ -145,10 +136,18 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
     for (int j = k - 1; j >= 0; --j) {
         const int len = runs[j];
         const Bits after = j == k - 1 ? R >> len : (R >> (len + 1)) & (notFilled >> len);
-        const Bits starts = (W[j] >> len) & after; // run j may start here, the rest fitting after it
+        const Bits starts = (W[len] >> len) & after; // run j may start here, the rest fitting after it
         const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
         canFill |= extend(starts & leftOk, len);
-        R = spreadDown(starts, notFilled);
+        R = starts;
+        R |= down1 & (R >> 1);
+        R |= down2 & (R >> 2);
+        R |= down4 & (R >> 4);
+        R |= down8 & (R >> 8);
+        if (n > 16) {
+            R |= down16 & (R >> 16);
+            R |= down32 & (R >> 32);
+        }
         canEmpty |= L[j] & (R >> 1);
     }
     canEmpty &= notFilled;

@@ -61,6 +61,13 @@ public:
     {
         return (cancel_ && cancel_->load(std::memory_order_relaxed)) || (hasDeadline_ && now >= deadline_);
     }
+    // The moment a share of the budget is spent; never when there is no deadline.
+    Clock::time_point share(double fraction) const
+    {
+        if (!hasDeadline_)
+            return Clock::time_point::max();
+        return start_ + std::chrono::duration_cast<Clock::duration>((deadline_ - start_) * fraction);
+    }
     double milliseconds() const
     {
         return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
@@ -118,6 +125,12 @@ public:
         for (int l = 0; l < lineCount; ++l)
             push(l);
     }
+    // The same, when the grid is known to be all unknown.
+    void seedBlank()
+    {
+        seedAll();
+        blank_ = true;
+    }
     // Clears the queue, then adds the row and column through one cell.
     void seedCell(int cell)
     {
@@ -136,6 +149,13 @@ public:
     Outcome propagate(Cell* grid, Budget& budget, Effort& effort)
     {
         ++epoch_;
+        if (blank_) {
+            // The grid is all unknown: every line's masks are empty, without reading it.
+            blank_ = false;
+            std::fill(filled_.begin(), filled_.end(), 0);
+            std::fill(empty_.begin(), empty_.end(), 0);
+            std::fill(maskEpoch_.begin(), maskEpoch_.end(), epoch_);
+        }
         int cursor = 0;
         for (;;) {
             const int l = next(cursor);
@@ -258,6 +278,7 @@ private:
     std::vector<std::uint64_t> filled_, empty_; // each short line's cells as masks, when current
     std::vector<std::uint64_t> maskEpoch_;  // the propagation the masks belong to
     std::uint64_t epoch_ = 0;
+    bool blank_ = false;
 };
 
 bool decided(const std::vector<Cell>& grid)
@@ -306,8 +327,10 @@ bool fits(const Engine& e)
 }
 
 // Tries both values of every undecided cell: a value that contradicts fixes the other, and cells
-// both values agree on are fixed too. Solutions met on the way are kept.
-Outcome probe(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found)
+// both values agree on are fixed too. Solutions met on the way are kept. Stops, at a fixpoint, when
+// `until` comes, so that on a large board the back end still has its share of the budget.
+Outcome probe(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found,
+              Clock::time_point until)
 {
     const int cells = e.cells();
     std::vector<Cell> tried[2] = {std::vector<Cell>(cells), std::vector<Cell>(cells)};
@@ -317,6 +340,8 @@ Outcome probe(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effort
         for (int c = 0; c < cells; ++c) {
             if (grid[c] != Cell::Unknown)
                 continue;
+            if (Clock::now() >= until)
+                return Outcome::Fixpoint;
             ++effort.probes;
             bool ok[2];
             for (int v = 0; v < 2; ++v) {
@@ -436,6 +461,7 @@ Outcome search(Engine& e, std::vector<Cell>& grid, Budget& budget, Effort& effor
 // ---- The SAT back end ------------------------------------------------------------------------
 
 constexpr int True = 1 << 30;
+constexpr int LargeBoard = 64 * 64;
 constexpr int False = -True;
 
 // Stops a SAT run, from any thread: the budget's clock or cancel flag, or a rival run that finished.
@@ -464,7 +490,9 @@ public:
 // over the starts its line leaves it; a cell is filled exactly when some run covers it.
 class Encoding {
 public:
-    Encoding(const Engine& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s) : e_(e), s_(s)
+    // Stops early, incomplete, when `stop` says so: a 200 × 200 board takes most of a second to encode.
+    Encoding(const Engine& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s, CaDiCaL::Terminator& stop)
+        : e_(e), s_(s)
     {
         cellVar_.resize(e.cells());
         for (int c = 0; c < e.cells(); ++c) {
@@ -472,10 +500,15 @@ public:
             if (grid[c] != Cell::Unknown)
                 clause({grid[c] == Cell::Filled ? cellVar_[c] : -cellVar_[c]});
         }
-        for (int l = 0; l < e.lineCount; ++l)
+        for (int l = 0; l < e.lineCount; ++l) {
+            if (stop.terminate())
+                return;
             line(l);
+        }
+        complete_ = true;
     }
     int cellVar(int c) const { return cellVar_[c]; }
+    bool complete() const { return complete_; }
 
 private:
     void clause(std::initializer_list<int> lits)
@@ -557,6 +590,7 @@ private:
     std::vector<int> cellVar_;
     std::vector<int> lo_, hi_, base_;
     int next_ = 1;
+    bool complete_ = false;
 };
 
 
@@ -572,9 +606,15 @@ public:
         s_.set("quiet", 1);
         if (satConfiguration)
             s_.configure("sat");
+        if (e.cells() > LargeBoard) {
+            // Inprocessing on a formula this size looks at the terminator too rarely: the run outlasted
+            // its budget by seconds, and made a third as many conflicts in it.
+            for (const char* option : {"elim", "subsume", "probe", "vivify"})
+                s_.set(option, 0);
+        }
         s_.connect_terminator(&stop_);
         s_.connect_learner(&conflicts_);
-        enc_.emplace(e, grid, s_);
+        enc_.emplace(e, grid, s_, stop_);
     }
     ~SatRun()
     {
@@ -586,6 +626,8 @@ public:
     Outcome run(int conflictLimit)
     {
         paused = false;
+        if (!enc_->complete())
+            return Outcome::Spent;
         auto solve = [&]() {
             if (conflictLimit >= 0)
                 s_.limit("conflicts", conflictLimit);
@@ -685,9 +727,10 @@ Outcome satSearch(Engine& e, const std::vector<Cell>& grid, const Limits& limits
     bool rivalWon = false;
     if (o == Outcome::Spent && first.paused) {
         if (std::thread::hardware_concurrency() > 1) {
-            rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
             std::atomic<int> winner{-1};
+            // The rival encodes on its own thread, so the first run goes on meanwhile.
             std::thread other([&]() {
+                rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
                 rivalOutcome = rival->run(-1);
                 int none = -1;
                 if (rivalOutcome != Outcome::Spent && winner.compare_exchange_strong(none, 1))
@@ -752,7 +795,7 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
         result.lineLogic = grid;
         return done(Verdict::None);
     }
-    e.seedAll();
+    e.seedBlank();
     Outcome o = e.propagate(grid.data(), budget, result.effort);
     result.lineLogic = grid;
     if (o == Outcome::Spent)
@@ -766,7 +809,8 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
     }
 
     if (limits.probing) {
-        o = probe(e, grid, budget, result.effort, found);
+        // A fifth of the budget: on 200 × 200 boards one sweep of probes would take all of it.
+        o = probe(e, grid, budget, result.effort, found, budget.share(0.2));
         if (o == Outcome::Spent)
             return done(Verdict::Undecided);
         if (found.two())
