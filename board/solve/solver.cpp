@@ -88,9 +88,16 @@ enum class Outcome { Fixpoint, Contradiction, Spent };
 // The puzzle's lines flattened: line l < height is row l, else column l − height.
 class Engine {
 public:
-    explicit Engine(const Puzzle& p) : width(p.width), height(p.height)
+    Engine() = default;
+    explicit Engine(const Puzzle& p) { load(p); }
+
+    // Takes a puzzle, keeping the buffers' memory from the last one.
+    void load(const Puzzle& p)
     {
+        width = p.width;
+        height = p.height;
         lineCount = width + height;
+        runs.clear();
         first.resize(lineCount + 1);
         for (int l = 0; l < lineCount; ++l) {
             const Clue& clue = l < height ? p.rows[l] : p.columns[l - height];
@@ -104,11 +111,12 @@ public:
         filled_.assign(lineCount, 0);
         empty_.assign(lineCount, 0);
         maskEpoch_.assign(lineCount, 0);
+        blank_ = false;
     }
 
-    int width;
-    int height;
-    int lineCount;
+    int width = 0;
+    int height = 0;
+    int lineCount = 0;
     std::vector<int> runs;
     std::vector<int> first;
 
@@ -181,16 +189,24 @@ public:
                     return Outcome::Contradiction;
                 filled_[l] = filled;
                 empty_[l] = empty;
-                for (std::uint64_t fresh = (filled | empty) & ~known; fresh; fresh &= fresh - 1) {
-                    const int i = __builtin_ctzll(fresh);
+                const std::uint64_t fresh = (filled | empty) & ~known;
+                if (!fresh)
+                    continue;
+                // The crossings of the fresh cells are queued at once, a row's being the columns from `height`.
+                const bool row = l < height;
+                const int at = row ? l : l - height;
+                const std::uint64_t bit = std::uint64_t(1) << at;
+                Cell* const g = row ? grid + l * width : grid + at;
+                const int step = row ? 1 : width;
+                const int crossing0 = row ? height : 0;
+                pushMask(fresh, crossing0);
+                for (std::uint64_t m = fresh; m; m &= m - 1) {
+                    const int i = __builtin_ctzll(m);
                     const bool f = filled >> i & 1;
-                    grid[cellOf(l, i)] = f ? Cell::Filled : Cell::Empty;
-                    const int crossing = l < height ? height + i : i;
-                    if (maskEpoch_[crossing] == epoch_) {
-                        const int at = l < height ? l : l - height;
-                        (f ? filled_ : empty_)[crossing] |= std::uint64_t(1) << at;
-                    }
-                    push(crossing);
+                    g[i * step] = f ? Cell::Filled : Cell::Empty;
+                    const int crossing = crossing0 + i;
+                    if (maskEpoch_[crossing] == epoch_)
+                        (f ? filled_ : empty_)[crossing] |= bit;
                 }
                 continue;
             }
@@ -222,6 +238,14 @@ public:
 private:
     void clearQueue() { std::fill(pending_.begin(), pending_.end(), 0); }
     void push(int l) { pending_[l >> 6] |= std::uint64_t(1) << (l & 63); }
+    // Queues lines from + i for every bit i of `lines`.
+    void pushMask(std::uint64_t lines, int from)
+    {
+        const int w = from >> 6, b = from & 63;
+        pending_[w] |= lines << b;
+        if (b && (lines >> (64 - b)))
+            pending_[w + 1] |= lines >> (64 - b);
+    }
     // The first queued line at or after `from`, wrapping round; −1 when none is queued.
     int next(int from) const
     {
@@ -777,7 +801,10 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
 {
     Budget budget(limits);
     Result result;
-    Engine e(puzzle);
+    // One engine per thread, so a small puzzle's solve allocates next to nothing.
+    thread_local Engine engine;
+    Engine& e = engine;
+    e.load(puzzle);
     std::vector<Cell> grid(e.cells(), Cell::Unknown);
     Found found;
 
