@@ -203,10 +203,10 @@ bool EditorWindow::confirm(const QString& text)
     return prompter().ask(this, text, QStringLiteral("確認"), Buttons::OkCancel, Icon::Question) == Reply::Ok;
 }
 
-void EditorWindow::Resize()
+void EditorWindow::Resize(bool ask)
 {
-    if (prompter().ask(this, QStringLiteral("絵のデータが消えますがよろしいですか？"), QStringLiteral("確認"),
-                       Buttons::YesNo, Icon::Question) != Reply::Yes) {
+    if (ask && prompter().ask(this, QStringLiteral("絵のデータが消えますがよろしいですか？"), QStringLiteral("確認"),
+                              Buttons::YesNo, Icon::Question) != Reply::Yes) {
         SizeRefused = true;
         return;
     }
@@ -288,17 +288,22 @@ void EditorWindow::Open_Click()
     const auto path = prompter().showOpen(this, dialogSettings());
     if (!path)
         return;
-    const auto data = readPuzzleFile(*path);
-    if (!data)
-        return;
-    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); });
+    openFile(*path);
 }
 
-bool EditorWindow::loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell)
+void EditorWindow::openFile(const QString& path, bool ask)
+{
+    const auto data = readPuzzleFile(path);
+    if (!data)
+        return;
+    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, ask);
+}
+
+bool EditorWindow::loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell, bool ask)
 {
     const Int16 old = state_.GridSize;
     state_.GridSize = size;
-    Resize();
+    Resize(ask);
     if (SizeRefused) {
         state_.GridSize = old;
         showSizeChoice();

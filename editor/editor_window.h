@@ -57,8 +57,9 @@ public:
     void Press(Int16 KeyCode);
     // Sai: copies cell (X, Y) into Answer and redraws the clue bands of its column and row.
     void Sai(Int16 X, Int16 Y);
-    // Resize: asks before the picture goes, then rebuilds the board at GridSize; SizeRefused on No.
-    void Resize();
+    // Resize: asks before the picture goes (unless `ask` is false: nothing drawn yet to lose), then
+    // rebuilds the board at GridSize; SizeRefused on No.
+    void Resize(bool ask = true);
 
     // Hirosa1_Click / Hirosa2_Click: the 15*15 and 25*25 menu items, a size change.
     void Hirosa1_Click();
@@ -99,6 +100,8 @@ public:
     static QColor outlineColour() { return QColor(255, 128, 0); }
     // The settings key of the check's menu item.
     static QString checkSetting() { return QStringLiteral("check/solutions"); }
+    // A puzzle file, as Open takes it after its dialog; without `ask`, no size question.
+    void openFile(const QString& path, bool ask = true);
 
 protected:
     void leftAction(Int16 x, Int16 y) override
@@ -128,7 +131,8 @@ private:
     bool confirm(const QString& text);
 
     // Open's steps from the size question on, with the cell values of a file; false when the size was refused.
-    bool loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell);
+    // The picture of a file, through the size question unless `ask` is false.
+    bool loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell, bool ask = true);
     board::FileDialogSettings nonDialogSettings() const;
     NonImport importOffThread(const QByteArray& bytes);
 

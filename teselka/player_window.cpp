@@ -1,26 +1,89 @@
 #include "player_window.h"
 
+#include "core/clues.h"
+#include "core/keys.h"
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
+#include "solve/generator.h"
+#include "solve/grid_picture.h"
+#include "solve/hint.h"
+#include "view/colours.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QMenuBar>
+#include <QSettings>
+
+#include <cstdio>
+#include <random>
 
 namespace teselka {
 
 using namespace board;
 
+namespace {
+
+// Clue numbers of a finished line, when the option is on: lighter than the ink, darker than the band.
+const QColor FinishedClue(140, 140, 140);
+// The outline of a mistake a hint found: apart from the cursor's cyan and the grid's grey.
+const QColor MistakeOutline(255, 0, 0);
+
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+QSettings settings() { return QSettings(QStringLiteral("teselka"), QStringLiteral("teselka")); }
+
+} // namespace
+
+const char* const PlayerWindow::GreyFinishedKey = "view/greyFinishedClues";
+
 PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(prompter, parent)
 {
     setWindowTitle(QStringLiteral("Teselka"));
-    Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
-    Open->setShortcut(QKeySequence::Open);
-    connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
+    buildMenus();
 
     Locked = true;
     CrossMode = 0;
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
+}
+
+PlayerWindow::~PlayerWindow() { stopSolve(); }
+
+void PlayerWindow::buildMenus()
+{
+    Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
+    Open->setShortcut(QKeySequence::Open);
+    connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
+
+    RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));
+    Random15 = RandomMenu->addAction(QStringLiteral("15*15(&1)"));
+    Random25 = RandomMenu->addAction(QStringLiteral("25*25(&2)"));
+    connect(Random15, &QAction::triggered, this, [this] { openRandom(15, freshSeed()); });
+    connect(Random25, &QAction::triggered, this, [this] { openRandom(25, freshSeed()); });
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    UndoAction = EditMenu->addAction(QStringLiteral("元に戻す(&U)"));
+    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction = EditMenu->addAction(QStringLiteral("やり直し(&R)"));
+    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    EditMenu->addSeparator();
+    HintAction = EditMenu->addAction(QStringLiteral("ヒント(&H)"));
+    HintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(UndoAction, &QAction::triggered, this, &PlayerWindow::undo);
+    connect(RedoAction, &QAction::triggered, this, &PlayerWindow::redo);
+    connect(HintAction, &QAction::triggered, this, &PlayerWindow::hint);
+
+    ViewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    GreyFinished = ViewMenu->addAction(QStringLiteral("完成したヒントを薄く表示(&G)"));
+    GreyFinished->setCheckable(true);
+    GreyFinished->setChecked(settings().value(QLatin1String(GreyFinishedKey), false).toBool());
+    connect(GreyFinished, &QAction::toggled, this, &PlayerWindow::setGreyFinished);
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -63,10 +126,65 @@ void PlayerWindow::Press(Int16 KeyCode)
         Syoki3();
         state_.Board(x, y) = mark.value;
     }
+    refreshFinished(x, y);
     Owari();
 }
 
-bool PlayerWindow::solved() const { return board::solved(state_.Board, state_.Answer); }
+// One undo step is one stroke (opened by its first cell action, closed by its release) or one key.
+void PlayerWindow::leftAction(Int16 x, Int16 y)
+{
+    clearOutline();
+    history_.begin(state_.Board);
+    Block(x, y);
+}
+
+void PlayerWindow::rightAction(Int16 x, Int16 y)
+{
+    clearOutline();
+    history_.begin(state_.Board);
+    Kurosu(x, y);
+}
+
+void PlayerWindow::afterCell(Int16 x, Int16 y)
+{
+    refreshFinished(x, y);
+    Owari();
+}
+
+void PlayerWindow::keyAction(Int16 KeyCode)
+{
+    clearOutline();
+    history_.begin(state_.Board);
+    Press(KeyCode);
+    commitStep();
+}
+
+void PlayerWindow::onRelease()
+{
+    CrossMode = 0;
+    history_.commit(state_.Board);
+}
+
+void PlayerWindow::commitStep()
+{
+    // A key in the middle of a stroke belongs to the stroke's step.
+    if (!dragging())
+        history_.commit(state_.Board);
+}
+
+bool PlayerWindow::lineFinished(bool column, Int16 i) const
+{
+    Int16 want[MaxClueCount], got[MaxClueCount];
+    const int wantCount = column ? columnClues(state_.Answer, i, want) : rowClues(state_.Answer, i, want);
+    const int gotCount = column ? columnClues(state_.Board, i, got) : rowClues(state_.Board, i, got);
+    return wantCount == gotCount && std::equal(want, want + wantCount, got);
+}
+
+bool PlayerWindow::solved() const
+{
+    // Another picture with the very same clues solves the puzzle just as well.
+    return board::solved(state_.Board, state_.Answer) || solve::satisfies(answerClues_, solve::pictureOf(state_.Board));
+}
 
 void PlayerWindow::Owari()
 {
@@ -75,6 +193,7 @@ void PlayerWindow::Owari()
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
         for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
@@ -83,29 +202,327 @@ void PlayerWindow::Owari()
     }
     prompter().ask(this, QStringLiteral("クリアです"), QStringLiteral("クリア"), Buttons::Ok, Icon::Information);
     state_.Board.fill(Empty);
+    revealing_ = false;
+    // A .non puzzle solved meanwhile opens now, after the message, not under the reveal.
+    if (heldResult_) {
+        const NonAnswer result = std::move(*heldResult_);
+        heldResult_.reset();
+        showSolveResult(result);
+    }
 }
 
 void PlayerWindow::Open_Click()
 {
-    const auto path = prompter().showOpen(this, dialogSettings());
+    FileDialogSettings settings = dialogSettings();
+    settings.MoreFilters = QStringLiteral("ノノグラム(*.non)|*.non");
+    const auto path = prompter().showOpen(this, settings);
     if (!path)
         return;
-    const auto data = readPuzzleFile(*path);
+    openFile(*path);
+}
+
+void PlayerWindow::openFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        openNon(path);
+        return;
+    }
+    const auto data = readPuzzleFile(path);
     if (!data)
         return;
-    state_.GridSize = data->size;
+    Grid answer(data->size);
+    for (Int16 x = 0; x < data->size; ++x)
+        for (Int16 y = 0; y < data->size; ++y)
+            answer(x, y) = cellValue(*data, x, y);
+    openAnswer(answer);
+}
+
+void PlayerWindow::openNon(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        refuse(NonAnswer{NonRefusal::Unreadable});
+        return;
+    }
+    // One byte past the reader's bound, so that it sees a file too large and says so.
+    const QByteArray bytes = f.read(qint64(solve::MaxNonBytes) + 1);
+    std::optional<solve::Puzzle> toSolve;
+    const NonAnswer read = readNon(std::string_view(bytes.constData(), std::size_t(bytes.size())), toSolve);
+    if (read.refusal != NonRefusal::None)
+        refuse(read);
+    else if (toSolve)
+        startSolve(*toSolve);
+    else
+        openAnswer(read.answer);
+}
+
+namespace {
+
+// What is wrong with a file that is not a .non puzzle, in words a user can act on.
+QString malformation(solve::NonFault fault)
+{
+    using F = solve::NonFault;
+    switch (fault) {
+    case F::TooLarge: return QStringLiteral("ファイルが大きすぎます。");
+    case F::UnexpectedLine: return QStringLiteral("読めない行があります。");
+    case F::BadValue: return QStringLiteral("値が正しくありません。");
+    case F::SizeOutOfRange: return QStringLiteral("大きさが範囲の外です。");
+    case F::Repeated: return QStringLiteral("同じ項目が二度あります。");
+    case F::Missing: return QStringLiteral("width、height、rows、columns のどれかがありません。");
+    case F::ClueCount: return QStringLiteral("ヒントの行の数が大きさと合いません。");
+    case F::BadClue: return QStringLiteral("ヒントが数ではありません。");
+    case F::BadGoal: return QStringLiteral("goal の絵が正しくありません。");
+    case F::None: break;
+    }
+    return QStringLiteral("読めませんでした。");
+}
+
+} // namespace
+
+void PlayerWindow::refuse(const NonAnswer& why)
+{
+    QString text;
+    switch (why.refusal) {
+    case NonRefusal::None:
+    case NonRefusal::Cancelled: return;
+    case NonRefusal::Unreadable: text = QStringLiteral("ファイルを読み込めませんでした。"); break;
+    case NonRefusal::Malformed: {
+        text = QStringLiteral("問題ファイルの書式が正しくありません。\n");
+        if (why.line > 0)
+            text += QStringLiteral("%1 行目: ").arg(why.line);
+        text += malformation(why.fault);
+        break;
+    }
+    case NonRefusal::NotSquare:
+        text = QStringLiteral("縦と横のマスの数が違う問題は開けません（横 %1、縦 %2）。").arg(why.width).arg(why.height);
+        break;
+    case NonRefusal::TooLarge:
+        text = QStringLiteral("%1×%1 の問題は大きすぎて開けません（%2×%2 まで）。").arg(why.width).arg(MaxPuzzleSize);
+        break;
+    case NonRefusal::GoalMismatch: text = QStringLiteral("ファイルの答えの絵がヒントと合いません。"); break;
+    case NonRefusal::NoSolution: text = QStringLiteral("この問題には解がありません。"); break;
+    case NonRefusal::Undecided: text = QStringLiteral("この問題の解を時間内に見つけられませんでした。"); break;
+    }
+    prompter().ask(this, text, QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
+}
+
+void PlayerWindow::startSolve(const solve::Puzzle& puzzle)
+{
+    stopSolve();
+    const std::uint64_t ticket = ++ticket_;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    cancel_ = cancel;
+    solver_ = std::thread([this, puzzle, cancel, ticket] {
+        NonAnswer result = solveNon(puzzle, cancel.get());
+        // The window outlives this thread (its destructor joins it); the call is dropped with the window.
+        QMetaObject::invokeMethod(
+            this, [this, ticket, result = std::move(result)] { finishSolve(ticket, result); }, Qt::QueuedConnection);
+    });
+}
+
+void PlayerWindow::stopSolve()
+{
+    ++ticket_;
+    heldResult_.reset();
+    if (cancel_)
+        cancel_->store(true);
+    if (solver_.joinable())
+        solver_.join();
+    cancel_.reset();
+}
+
+void PlayerWindow::finishSolve(std::uint64_t ticket, const NonAnswer& result)
+{
+    if (ticket != ticket_)
+        return; // another puzzle was asked for since
+    if (solver_.joinable())
+        solver_.join();
+    cancel_.reset();
+    if (revealing_)
+        heldResult_ = result;
+    else
+        showSolveResult(result);
+}
+
+void PlayerWindow::showSolveResult(const NonAnswer& result)
+{
+    if (result.refusal != NonRefusal::None)
+        refuse(result);
+    else
+        openAnswer(result.answer);
+}
+
+void PlayerWindow::openAnswer(const Grid& answer)
+{
+    // A newer puzzle cancels a .non puzzle still being solved.
+    stopSolve();
+    state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();
     Syoki1(); // which ends any stroke: a solve in the middle of one swallowed its release
     CrossMode = 0;
     Sen();
     Syoki3();
+    state_.Answer = answer;
+    answerClues_ = solve::cluesOf(solve::pictureOf(answer));
+    Syoki2();
+    history_.clear();
+    clearOutline();
+    greyColumns_.assign(std::size_t(state_.GridSize), 0);
+    greyRows_.assign(std::size_t(state_.GridSize), 0);
+    if (greyFinished())
+        refreshAllFinished();
+    Locked = false;
+}
+
+void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
+{
+    const Grid answer = solve::gridOf(solve::generatePuzzle(size, seed));
+    randomSeed_ = seed;
+    openAnswer(answer);
+    // The window shows nothing of the seed; this line is how the same puzzle is found again.
+    std::printf("teselka --random %d --seed %llu\n", int(size), static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
+}
+
+void PlayerWindow::hint()
+{
+    if (Locked)
+        return;
+    const solve::Hint h = solve::hintOnBoard(state_.Answer, state_.Board);
+    if (h.kind == solve::Hint::Kind::Complete)
+        return;
+    if (h.kind == solve::Hint::Kind::Mistake) {
+        showOutline({{h.x, h.y}}, MistakeOutline);
+        prompter().ask(this, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
+        return;
+    }
+    clearOutline();
+    history_.begin(state_.Board);
+    const Int16 x = Int16(h.x), y = Int16(h.y);
+    state_.Board(x, y) = h.filled ? Filled : Crossed;
+    painter().paintLook(x, y, state_.Board(x, y));
+    state_.CurX = x;
+    state_.CurY = y;
+    Sen();
+    Syoki3();
+    refreshFinished(x, y);
+    commitStep();
+    Owari();
+}
+
+void PlayerWindow::undo()
+{
+    if (Locked)
+        return;
+    // What a stroke in progress did so far is a step of its own, the one undone.
+    if (history_.stepOpen())
+        history_.commit(state_.Board);
+    if (!history_.canUndo())
+        return;
+    const Grid to = history_.undo();
+    restoreBoard(to);
+}
+
+void PlayerWindow::redo()
+{
+    if (Locked)
+        return;
+    if (history_.stepOpen())
+        history_.commit(state_.Board);
+    if (!history_.canRedo())
+        return;
+    const Grid to = history_.redo();
+    restoreBoard(to);
+}
+
+void PlayerWindow::restoreBoard(const Grid& to)
+{
+    clearOutline();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y)
-            state_.Answer(x, y) = cellValue(*data, x, y);
-    Syoki2();
-    Locked = false;
+            if (state_.Board(x, y) != to(x, y)) {
+                painter().paintLook(x, y, to(x, y));
+                state_.Board(x, y) = to(x, y);
+            }
+    Sen();
+    Syoki3();
+    refreshAllFinished();
+    Owari();
+}
+
+// --- finished lines in grey ----------------------------------------------------------------------
+
+void PlayerWindow::setGreyFinished(bool on)
+{
+    settings().setValue(QLatin1String(GreyFinishedKey), on);
+    refreshAllFinished();
+}
+
+void PlayerWindow::drawLineClues(bool column, Int16 i, bool grey)
+{
+    if (column)
+        Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
+    else
+        Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
+    Picture1->setForeColor(grey ? FinishedClue : colours::Ink);
+    Int16 clues[MaxClueCount];
+    const int count = column ? columnClues(state_.Answer, i, clues) : rowClues(state_.Answer, i, clues);
+    for (int k = 0; k < count; ++k) {
+        if (column)
+            Hyouji1(i, Int16(-(k + 1)), clues[k]);
+        else
+            Hyouji2(Int16(-(k + 1)), i, clues[k]);
+    }
+    Picture1->setForeColor(colours::Ink);
+}
+
+void PlayerWindow::refreshFinished(Int16 x, Int16 y)
+{
+    if (!greyFinished() || greyColumns_.size() != std::size_t(state_.GridSize))
+        return;
+    bool redrawn = false;
+    const bool column = lineFinished(true, x), row = lineFinished(false, y);
+    if (bool(greyColumns_[std::size_t(x)]) != column) {
+        drawLineClues(true, x, column);
+        greyColumns_[std::size_t(x)] = column;
+        redrawn = true;
+    }
+    if (bool(greyRows_[std::size_t(y)]) != row) {
+        drawLineClues(false, y, row);
+        greyRows_[std::size_t(y)] = row;
+        redrawn = true;
+    }
+    // The band's fill covered the fences between bands and maybe the cursor beside them.
+    if (redrawn) {
+        Sen();
+        Syoki3();
+    }
+}
+
+void PlayerWindow::refreshAllFinished()
+{
+    // Nothing to grey before the first puzzle.
+    if (greyColumns_.size() != std::size_t(state_.GridSize))
+        return;
+    const bool on = greyFinished();
+    bool redrawn = false;
+    for (int column = 0; column < 2; ++column) {
+        std::vector<char>& shown = column ? greyColumns_ : greyRows_;
+        for (Int16 i = 0; i < state_.GridSize; ++i) {
+            const bool grey = on && lineFinished(column, i);
+            if (bool(shown[std::size_t(i)]) != grey) {
+                drawLineClues(column, i, grey);
+                shown[std::size_t(i)] = grey;
+                redrawn = true;
+            }
+        }
+    }
+    if (redrawn) {
+        Sen();
+        Syoki3();
+    }
 }
 
 } // namespace teselka

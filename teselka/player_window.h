@@ -1,9 +1,19 @@
-// The player's Form1: opening a puzzle, marking cells, the solve check.
+// The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
+#include "core/history.h"
+#include "non_answer.h"
 #include "view/board_window.h"
 
 #include <QAction>
+#include <QMenu>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace teselka {
 
@@ -13,8 +23,19 @@ class PlayerWindow : public board::BoardWindow {
     Q_OBJECT
 public:
     explicit PlayerWindow(board::Prompter* prompter = nullptr, QWidget* parent = nullptr);
+    ~PlayerWindow() override;
 
     QAction* Open = nullptr;
+    // Commands added after Open, each in a top-level menu of its own.
+    QMenu* RandomMenu = nullptr;
+    QAction* Random15 = nullptr;
+    QAction* Random25 = nullptr;
+    QMenu* EditMenu = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* HintAction = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* GreyFinished = nullptr;
 
     bool Locked = true;
     // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
@@ -31,16 +52,77 @@ public:
     // Open_Click: a puzzle file as the new Answer on an empty board, unlocking it.
     void Open_Click();
 
-    // True when the filled cells of Board are exactly those of Answer.
+    // The puzzle of a file, as Open takes it after its dialog; a file it cannot take changes nothing.
+    // A .non file is refused with a message that says why; one without a goal is solved first, off
+    // the event thread, and opens when its solution is found.
+    void openFile(const QString& path);
+    // A .non puzzle is being solved before it opens (or waits for the reveal to end).
+    bool solving() const { return solver_.joinable() || heldResult_.has_value(); }
+    // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
+    void openAnswer(const board::Grid& answer);
+    // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
+    // file would be; the same size and seed give the same puzzle. Precondition: size 2 … 26.
+    void openRandom(Int16 size, std::uint64_t seed);
+    // The seed of the last random puzzle opened.
+    std::uint64_t randomSeed() const { return randomSeed_; }
+
+    void undo();
+    void redo();
+    // A mistake is outlined and named, changing nothing; else one cell is set as line logic (or,
+    // when it decides nothing new, the answer) gives it, the cursor goes there, and the solve check runs.
+    void hint();
+
+    // The board is solved when every column's and row's runs of filled cells equal its clues:
+    // for a puzzle with several solutions, any of them.
     bool solved() const;
+    // Whether the filled runs of column (or row) i equal its clues.
+    bool lineFinished(bool column, Int16 i) const;
+
+    // The settings key of the finished-clue option.
+    static const char* const GreyFinishedKey;
+    bool greyFinished() const { return GreyFinished->isChecked(); }
 
 protected:
     bool inputOpen() const override { return !Locked; }
-    void leftAction(Int16 x, Int16 y) override { Block(x, y); }
-    void rightAction(Int16 x, Int16 y) override { Kurosu(x, y); }
-    void afterCell(Int16, Int16) override { Owari(); }
-    void keyAction(Int16 KeyCode) override { Press(KeyCode); }
-    void onRelease() override { CrossMode = 0; }
+    void leftAction(Int16 x, Int16 y) override;
+    void rightAction(Int16 x, Int16 y) override;
+    void afterCell(Int16 x, Int16 y) override;
+    void keyAction(Int16 KeyCode) override;
+    void onRelease() override;
+
+private:
+    void buildMenus();
+    void openNon(const QString& path);
+    void refuse(const NonAnswer& why);
+    void startSolve(const solve::Puzzle& puzzle);
+    void finishSolve(std::uint64_t ticket, const NonAnswer& result);
+    void showSolveResult(const NonAnswer& result);
+    // Stops a solve in progress; its result, if it still comes, is dropped.
+    void stopSolve();
+    // Shows `to` on the board, cell by cell where it differs, then the solve check.
+    void restoreBoard(const board::Grid& to);
+    // Closes the open undo step unless a stroke is still in progress.
+    void commitStep();
+
+    // Finished-clue drawing: the lines shown grey, and their redraw when that changes.
+    void setGreyFinished(bool on);
+    void refreshFinished(Int16 x, Int16 y);
+    void refreshAllFinished();
+    void drawLineClues(bool column, Int16 i, bool grey);
+    std::vector<char> greyColumns_, greyRows_;
+
+    board::History<board::Grid> history_;
+
+    solve::Puzzle answerClues_; // the clues of Answer, for the solve test
+    std::uint64_t randomSeed_ = 0;
+
+    // The reveal and its message let events run: a solve's result that arrives then waits here.
+    bool revealing_ = false;
+    std::optional<NonAnswer> heldResult_;
+
+    std::thread solver_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::uint64_t ticket_ = 0; // the request whose result may still open
 };
 
 } // namespace teselka

@@ -59,7 +59,7 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
     // command then ends silently.
     const bool mustExist = mode == QFileDialog::AcceptOpen && (s.Flags & dialog_flags::FileMustExist);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFilter(s.Filter));
+    dialog.setNameFilter(qtFilter(s.MoreFilters.isEmpty() ? s.Filter : s.Filter + QLatin1Char('|') + s.MoreFilters));
     // An existing file is replaced without a question unless the flags ask for one.
     if (!(s.Flags & dialog_flags::OverwritePrompt))
         dialog.setOptions(QFileDialog::DontConfirmOverwrite);

@@ -20,6 +20,7 @@ struct FileDialogSettings {
     int Flags = 4; // hide the read-only check box
     QString Filter;  // in the "description|pattern" form
     QString InitDir; // the folder the dialog starts in; empty for the toolkit's choice
+    QString MoreFilters; // offered after Filter's, in the same form; Filter's stays the one chosen at first
 };
 
 // The common dialog's flag bits that the Qt dialog can follow.

@@ -37,6 +37,13 @@ public:
     void setLineCache(bool on);
     bool lineCache() const { return lineCache_; }
     QColor backColor() const { return back_; }
+    // The colour text is drawn in; black unless set.
+    void setForeColor(QColor c)
+    {
+        fore_ = c;
+        painterInk_ = false;
+    }
+    QColor foreColor() const { return fore_; }
 
     // The user coordinate system: these corners map onto the full width and height.
     void setScale(double left, double top, double right, double bottom);

@@ -57,9 +57,9 @@ e2e_begin() {
   step "X server on $DISPLAY, work in $WORK"
 }
 
-# start_app BINARY: runs it in the background; its pid is left in APP_PID.
+# start_app BINARY [ARG...]: runs it in the background; its pid is left in APP_PID.
 start_app() {
-  "$1" </dev/null >>"$WORK/app.log" 2>&1 &
+  "$@" </dev/null >>"$WORK/app.log" 2>&1 &
   APP_PID=$!
   APP_PIDS+=("$APP_PID")
 }

@@ -514,6 +514,11 @@ public:
                                            : r < 950 ? Qt::ShiftModifier
                                            : r < 990 ? Qt::ControlModifier
                                                      : Qt::ControlModifier | Qt::ShiftModifier;
+        return keyWith(k, mods);
+    }
+
+    bool keyWith(const KeyInfo& k, Qt::KeyboardModifiers mods)
+    {
         const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         begin();
         note(std::string("key ") + k.name + (shift ? " with Shift" : "") + (ctrl ? " with Ctrl" : ""));
@@ -642,6 +647,13 @@ public:
         // The window manager may resize the window in the middle of a stroke too.
         if (rng.chance(0.003))
             return resizedFromOutside();
+        // The undo and redo keys, often enough that long chains of them happen.
+        if (rng.chance(0.03)) {
+            const int u = rng.below(10);
+            return u < 6   ? keyWith({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier)
+                   : u < 8 ? keyWith({Qt::Key_Y, model::Key::Y, "Y"}, Qt::ControlModifier)
+                           : keyWith({Qt::Key_Z, model::Key::Z, "Z"}, Qt::ControlModifier | Qt::ShiftModifier);
+        }
         const int r = rng.below(100);
         std::vector<Qt::MouseButton> free, down;
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})

@@ -38,7 +38,7 @@ struct Prompt {
 };
 
 // The keys as the user presses them; every key not named here does nothing but redraw.
-enum class Key { Left, Up, Right, Down, C, X, Z, Y, Other };
+enum class Key { Left, Up, Right, Down, C, X, Z, Y, H, Other };
 
 // Mouse buttons and their bit values in a move's mask.
 enum : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
@@ -168,6 +168,61 @@ inline bool anotherSolution(const Cells& answer)
             return true;
     }
     return false;
+}
+
+// Line logic on one line: `marks` 0 unknown, 1 filled, 2 empty; for each cell whether some placement
+// of `runs` that agrees with the marks fills it, and whether some leaves it empty. False when none agrees.
+inline bool linePossibilities(const std::vector<int>& runs, const std::vector<int>& marks, std::vector<bool>& canFill,
+                              std::vector<bool>& canEmpty)
+{
+    const int n = int(marks.size()), k = int(runs.size());
+    // A run r may start at p: no empty mark under it, and no filled mark right after it.
+    auto fits = [&](int p, int r) {
+        if (p + r > n)
+            return false;
+        for (int i = p; i < p + r; ++i)
+            if (marks[std::size_t(i)] == 2)
+                return false;
+        return p + r == n || marks[std::size_t(p + r)] != 1;
+    };
+    auto next = [&](int p, int r) { return std::min(n, p + r + 1); };
+    // done[p][j]: the cells from p on can hold runs j … k − 1.
+    std::vector<std::vector<char>> done(std::size_t(n + 1), std::vector<char>(std::size_t(k + 1), 0));
+    done[std::size_t(n)][std::size_t(k)] = 1;
+    for (int p = n - 1; p >= 0; --p)
+        for (int j = k; j >= 0; --j) {
+            bool ok = marks[std::size_t(p)] != 1 && done[std::size_t(p + 1)][std::size_t(j)];
+            if (!ok && j < k && fits(p, runs[std::size_t(j)]))
+                ok = done[std::size_t(next(p, runs[std::size_t(j)]))][std::size_t(j + 1)];
+            done[std::size_t(p)][std::size_t(j)] = ok;
+        }
+    if (!done[0][0])
+        return false;
+    // reach[p][j]: the cells before p can hold runs 0 … j − 1, ending at p.
+    std::vector<std::vector<char>> reach(std::size_t(n + 1), std::vector<char>(std::size_t(k + 1), 0));
+    reach[0][0] = 1;
+    canFill.assign(std::size_t(n), false);
+    canEmpty.assign(std::size_t(n), false);
+    for (int p = 0; p < n; ++p)
+        for (int j = 0; j <= k; ++j) {
+            if (!reach[std::size_t(p)][std::size_t(j)])
+                continue;
+            if (marks[std::size_t(p)] != 1 && done[std::size_t(p + 1)][std::size_t(j)]) {
+                reach[std::size_t(p + 1)][std::size_t(j)] = 1;
+                canEmpty[std::size_t(p)] = true;
+            }
+            if (j < k && fits(p, runs[std::size_t(j)])) {
+                const int r = runs[std::size_t(j)], q = next(p, r);
+                if (done[std::size_t(q)][std::size_t(j + 1)]) {
+                    reach[std::size_t(q)][std::size_t(j + 1)] = 1;
+                    for (int i = p; i < p + r; ++i)
+                        canFill[std::size_t(i)] = true;
+                    if (p + r < n)
+                        canEmpty[std::size_t(p + r)] = true;
+                }
+            }
+        }
+    return true;
 }
 
 // What both windows share: the board, the cursor and the stroke, with the program's hooks.
@@ -518,8 +573,11 @@ class Player : public Window {
 public:
     bool Locked = true;
     int CrossMode = 0;
-    // The surface shows the revealed picture (the filled cells of Answer) instead of Board.
+    // The surface shows the revealed picture (the filled cells of the board that solved it, which
+    // may be another solution than Answer) instead of Board.
     bool revealed = false;
+    Cells shown;
+    int otherSolutions = 0; // solves by a picture other than Answer's
     int solves = 0;
     int opened = 0;
 
@@ -532,6 +590,10 @@ public:
             return;
         GridSize = p->size;
         rebuild();
+        // A new puzzle starts a fresh history.
+        undone.clear();
+        redone.clear();
+        stepBefore.reset();
         ++opened;
         // A fresh puzzle starts with no stroke in progress, even when a solve swallowed the last release.
         Dragging = false;
@@ -543,25 +605,95 @@ public:
         revealed = false;
     }
 
-    bool solved() const
+    // Solved when the filled cells give every line the picture's clues: any solution counts.
+    bool solved() const { return sameClues(Board, Answer); }
+
+    // Undo and redo (Edit menu, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z): nothing while locked. A stroke in
+    // progress first becomes a step of its own; a restored board gets the solve check.
+    void undo() { travel(undone, redone, false); }
+    void redo() { travel(redone, undone, true); }
+
+    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, with or without anything to undo: the shortcuts
+    // always take the key, so it never reaches the board as a Z.
+    bool control(Key k, bool shift) override
     {
-        for (std::size_t i = 0; i < Board.v.size(); ++i)
-            if ((Board.v[i] == 1) != (Answer.v[i] == 1))
-                return false;
+        if (k == Key::Z)
+            shift ? redo() : undo();
+        else if (k == Key::Y && !shift)
+            redo();
+        else if (k == Key::H && !shift)
+            hint();
+        else
+            return false;
         return true;
     }
+
+    // The hint (Edit menu, Ctrl+H), nothing while locked. In reading order (rows from the top, each
+    // from the left): the first mark against the answer is named and nothing changes; else the
+    // first unmarked cell that its row or its column alone decides gets that mark; else the first
+    // unmarked cell the answer's value. The cursor goes to a cell so set, and the solve check runs.
+    void hint()
+    {
+        if (Locked)
+            return;
+        const int n = GridSize;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if ((Board(x, y) == 1 && Answer(x, y) != 1) || (Board(x, y) == 2 && Answer(x, y) == 1)) {
+                    asked.push_back({"間違いがあります", "ヒント", Buttons::Ok});
+                    ++mistakes;
+                    return;
+                }
+        const std::size_t lines = static_cast<std::size_t>(n);
+        std::vector<std::vector<bool>> rowFill(lines), rowEmpty(lines), colFill(lines), colEmpty(lines);
+        for (int i = 0; i < n; ++i) {
+            std::vector<int> rowMarks, colMarks;
+            for (int j = 0; j < n; ++j) {
+                rowMarks.push_back(Board(j, i) == 1 ? 1 : Board(j, i) == 2 ? 2 : 0);
+                colMarks.push_back(Board(i, j) == 1 ? 1 : Board(i, j) == 2 ? 2 : 0);
+            }
+            linePossibilities(runsOf(Answer, i, false), rowMarks, rowFill[std::size_t(i)], rowEmpty[std::size_t(i)]);
+            linePossibilities(runsOf(Answer, i, true), colMarks, colFill[std::size_t(i)], colEmpty[std::size_t(i)]);
+        }
+        for (int pass = 0; pass < 2; ++pass)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    if (Board(x, y) != 0)
+                        continue;
+                    const bool fill = !rowEmpty[std::size_t(y)][std::size_t(x)] || !colEmpty[std::size_t(x)][std::size_t(y)];
+                    const bool empty = !rowFill[std::size_t(y)][std::size_t(x)] || !colFill[std::size_t(x)][std::size_t(y)];
+                    if (pass == 0 && !fill && !empty)
+                        continue;
+                    beginStep();
+                    Board(x, y) = pass == 0 ? (fill ? 1 : 2) : (Answer(x, y) == 1 ? 1 : 2);
+                    CurX = x;
+                    CurY = y;
+                    if (!Dragging)
+                        endStep();
+                    ++hints;
+                    Owari();
+                    return;
+                }
+    }
+    int hints = 0, mistakes = 0;
+
+    std::size_t undoSteps() const { return undone.size(); }
+    std::size_t redoSteps() const { return redone.size(); }
+    int undos = 0; // board changes that undo or redo made
 
 protected:
     bool gateOpen() const override { return !Locked; }
 
     void leftAction(int x, int y) override
     {
+        beginStep();
         if (Board(x, y) != 2)
             Board(x, y) = 1;
     }
 
     void rightAction(int x, int y) override
     {
+        beginStep();
         const int v = Board(x, y);
         if (v == 0 && (CrossMode == 0 || CrossMode == 1)) {
             Board(x, y) = 2;
@@ -579,6 +711,22 @@ protected:
 
     void keyAction(Key k) override
     {
+        beginStep();
+        press(k);
+        // A key in the middle of a stroke belongs to the stroke's step.
+        if (!Dragging)
+            endStep();
+    }
+
+    void onRelease() override
+    {
+        CrossMode = 0;
+        endStep();
+    }
+
+private:
+    void press(Key k)
+    {
         std::int16_t& cell = Board(CurX, CurY);
         if (k == Key::C) {
             if (cell == 2)
@@ -592,16 +740,62 @@ protected:
         Owari();
     }
 
-    void onRelease() override { CrossMode = 0; }
+    // One step is one stroke, from its first cell action to its release, or one key; a step that
+    // changed no cell is not kept, and a kept step drops what could be redone.
+    struct Step {
+        Cells before, after;
+    };
+    std::vector<Step> undone, redone; // most recent last
+    std::optional<Cells> stepBefore;
+    static constexpr std::size_t Depth = 1000;
 
-private:
+    void beginStep()
+    {
+        if (!stepBefore)
+            stepBefore = Board;
+    }
+
+    void endStep()
+    {
+        if (!stepBefore)
+            return;
+        if (!(*stepBefore == Board)) {
+            redone.clear();
+            undone.push_back({*stepBefore, Board});
+            if (undone.size() > Depth)
+                undone.erase(undone.begin());
+        }
+        stepBefore.reset();
+    }
+
+    void travel(std::vector<Step>& from, std::vector<Step>& to, bool forward)
+    {
+        if (Locked)
+            return;
+        endStep();
+        if (from.empty())
+            return;
+        Step s = from.back();
+        from.pop_back();
+        Board = forward ? s.after : s.before;
+        to.push_back(std::move(s));
+        ++undos;
+        Owari();
+    }
+
     void Owari()
     {
         if (!solved())
             return;
         Locked = true;
         revealed = true;
+        shown = Board;
         ++solves;
+        for (std::size_t i = 0; i < Board.v.size(); ++i)
+            if ((Board.v[i] == 1) != (Answer.v[i] == 1)) {
+                ++otherSolutions;
+                break;
+            }
         asked.push_back({"クリアです", "クリア", Buttons::Ok});
         Board.reset(GridSize);
     }

@@ -9,7 +9,7 @@ constexpr int Sessions = 4;
 using PlayerSession = rnd::Session<teselka::PlayerWindow, model::Player>;
 
 // Filled cells black, all others white (crosses sampled off their diagonals); after a solve the
-// revealed picture.
+// revealed picture, the board that solved it.
 bool looksRight(PlayerSession& s)
 {
     teselka::PlayerWindow& w = *s.w;
@@ -18,7 +18,7 @@ bool looksRight(PlayerSession& s)
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
             const QPoint p = s.imagePixel(x + 0.5, y + 0.2);
-            const bool filled = s.m.revealed ? s.m.Answer(x, y) == 1 : s.m.Board(x, y) == 1;
+            const bool filled = s.m.revealed ? s.m.shown(x, y) == 1 : s.m.Board(x, y) == 1;
             const QColor want = filled ? QColor(0, 0, 0) : QColor(255, 255, 255);
             if (!s.ensure(img.pixelColor(p) == want, "cell (" + std::to_string(x) + "," + std::to_string(y) +
                                                          ") shows " + img.pixelColor(p).name().toStdString()))
@@ -41,14 +41,91 @@ double density(PlayerSession& s)
     return r < 2 ? 0.0 : r < 7 ? 0.03 : r < 9 ? 0.15 : 0.5;
 }
 
+// The picture the aimed moves head for: the answer, or for a puzzle with two solutions now and then
+// the other one, which solves it just as well.
+std::optional<model::Cells> target;
+
+// A puzzle with two solutions: (a, b) and (a + 1, b + 1) filled, whose lines the swapped pair
+// (a + 1, b) and (a, b + 1) fill alike, and a few cells away from those rows and columns. Half the
+// time the other solution becomes the target.
+std::string twoSolutionPuzzle(PlayerSession& s)
+{
+    const int n = s.rng.chance(0.5) ? 15 : s.rng.between(2, 26);
+    const int a = s.rng.below(n - 1), b = s.rng.below(n - 1);
+    model::Cells pic, other;
+    pic.reset(n);
+    pic(a, b) = pic(a + 1, b + 1) = 1;
+    for (int i = s.rng.below(4); i > 0; --i) {
+        const int x = s.rng.below(n), y = s.rng.below(n);
+        if (x != a && x != a + 1 && y != b && y != b + 1)
+            pic(x, y) = 1;
+    }
+    other = pic;
+    other(a, b) = other(a + 1, b + 1) = 0;
+    other(a + 1, b) = other(a, b + 1) = 1;
+    if (s.rng.chance(0.5))
+        target = other;
+    std::string cells;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            cells += pic(x, y) ? '1' : '0';
+    const std::string path = s.files.fresh();
+    rnd::writeBytes(path, std::to_string(n) + ",\"" + cells + "\"\r\n");
+    return path;
+}
+
+// Undo or redo from the Edit menu, clicked or triggered.
+bool travel(PlayerSession& s)
+{
+    const bool undo = s.rng.chance(0.7);
+    s.begin();
+    s.note(undo ? "menu undo" : "menu redo");
+    undo ? s.m.undo() : s.m.redo();
+    s.answer(true);
+    s.choose(undo ? s.w->UndoAction : s.w->RedoAction, s.w->EditMenu);
+    return s.check() && flagsAgree(s);
+}
+
+// The hint, from the Edit menu or by Ctrl+H (whose Ctrl reaches the board first, as any key).
+bool hint(PlayerSession& s)
+{
+    if (s.held() != 0 || s.rng.chance(0.5))
+        return s.keyWith({Qt::Key_H, model::Key::H, "H"}, Qt::ControlModifier) && flagsAgree(s);
+    s.begin();
+    s.note("menu hint");
+    s.m.hint();
+    s.answer(true);
+    s.choose(s.w->HintAction, s.w->EditMenu);
+    return s.check() && flagsAgree(s);
+}
+
+// Hints in a row while each one sets a cell, as a stuck user asks again and again.
+bool hints(PlayerSession& s)
+{
+    for (int more = s.rng.below(12); more >= 0; --more) {
+        const int before = s.m.hints;
+        if (!hint(s))
+            return false;
+        if (s.m.hints == before || s.m.Locked)
+            break;
+    }
+    return true;
+}
+
 bool command(PlayerSession& s)
 {
+    if (!s.m.Locked && s.rng.chance(0.5))
+        return travel(s);
     if (s.rng.chance(0.1))
         return s.closeRefused() && flagsAgree(s);
     if (s.rng.chance(0.1))
         return s.resizedFromOutside() && flagsAgree(s);
     const bool cancel = s.rng.chance(0.08);
-    const std::string path = cancel ? std::string() : s.files.openable(density(s));
+    const bool two = !cancel && s.rng.chance(0.15);
+    const std::optional<model::Cells> lastTarget = target;
+    if (!cancel)
+        target.reset();
+    const std::string path = cancel ? std::string() : two ? twoSolutionPuzzle(s) : s.files.openable(density(s));
     const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
     // Its access key, Alt+O, reaches the board first as a key press of Alt on its own.
     const bool accessKey = s.rng.chance(0.3);
@@ -57,8 +134,11 @@ bool command(PlayerSession& s)
            (accessKey ? " by Alt+O" : ""));
     if (accessKey)
         s.m.keyDown(model::Key::Other);
+    const int openedBefore = s.m.opened;
     if (!cancel)
         s.m.open(bytes);
+    if (s.m.opened == openedBefore) // the puzzle in play stays, and what the moves head for with it
+        target = lastTarget;
     s.answer(true);
     s.prompter.paths.push_back(cancel ? std::nullopt : std::optional<QString>(QString::fromStdString(path)));
     if (accessKey)
@@ -73,15 +153,16 @@ bool command(PlayerSession& s)
 std::optional<std::pair<std::pair<int, int>, Qt::MouseButton>> wrongCell(PlayerSession& s)
 {
     const model::Player& m = s.m;
+    const model::Cells& aim = target && target->n == m.GridSize ? *target : m.Answer;
     std::vector<std::pair<int, int>> wrong;
     for (int x = 0; x < m.GridSize; ++x)
         for (int y = 0; y < m.GridSize; ++y)
-            if ((m.Board(x, y) == 1) != (m.Answer(x, y) == 1))
+            if ((m.Board(x, y) == 1) != (aim(x, y) == 1))
                 wrong.push_back({x, y});
     if (wrong.empty())
         return std::nullopt;
     const auto c = wrong[std::size_t(s.rng.below(int(wrong.size())))];
-    const bool fill = m.Answer(c.first, c.second) == 1 && m.Board(c.first, c.second) == 0;
+    const bool fill = aim(c.first, c.second) == 1 && m.Board(c.first, c.second) == 0;
     return std::make_pair(c, fill ? Qt::LeftButton : Qt::RightButton);
 }
 
@@ -93,13 +174,16 @@ class PlayerSessions : public ::testing::TestWithParam<int> {};
 TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
 {
     PlayerSession s(rnd::currentTestName(), GetParam(), Sessions);
+    target.reset();
     ASSERT_TRUE(s.check());
     while (s.done < s.events && !s.failed) {
         bool ok, commanded = false;
         // Open far more often once the board is locked, so most events fall on a puzzle in play.
-        if (s.held() == 0 && s.rng.chance(s.m.Locked ? 0.2 : 0.004)) {
+        if (s.held() == 0 && s.rng.chance(s.m.Locked ? 0.2 : 0.008)) {
             commanded = true;
             ok = command(s);
+        } else if (!s.m.Locked && s.rng.chance(0.01)) {
+            ok = hints(s);
         } else {
             std::optional<std::pair<int, int>> cell;
             std::optional<Qt::MouseButton> button;
@@ -115,7 +199,9 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
-    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved" << std::endl;
+    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved (" << s.m.otherSolutions << " by another solution), "
+              << s.m.undos << " boards restored by undo or redo, " << s.m.hints << " hints, " << s.m.mistakes
+              << " mistakes named" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {
         s.begin();
         s.m.closeRequest(true);

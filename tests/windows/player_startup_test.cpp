@@ -10,7 +10,7 @@ TEST_F(StartUp, WindowHasItsCaptionNoMaximiseButtonAndOneOpenCommand)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Teselka"));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     const QList<QAction*> top = w->menuBar()->actions();
-    ASSERT_EQ(top.size(), 1);
+    ASSERT_GE(top.size(), 1); // the menus added to the player come after it
     EXPECT_EQ(top[0]->text(), QStringLiteral("問題を開く(&O)"));
     EXPECT_EQ(top[0]->menu(), nullptr);
 

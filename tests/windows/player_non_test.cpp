@@ -1,0 +1,265 @@
+// .non puzzles in the player: the second filter of Open, the goal or a solution as the answer, and
+// a message that says why for every file it cannot take, with nothing of the board changed.
+#include "player_fixture.h"
+
+#include "toolkit/prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The runs of a line of cells, as the .non format writes them: "1,3", or "0" for none.
+std::string runs(const std::vector<bool>& line)
+{
+    std::string out;
+    int run = 0;
+    auto flush = [&] {
+        if (run > 0)
+            out += (out.empty() ? "" : ",") + std::to_string(run);
+        run = 0;
+    };
+    for (bool filled : line) {
+        if (filled)
+            ++run;
+        else
+            flush();
+    }
+    flush();
+    return out.empty() ? "0" : out;
+}
+
+// A .non file for a picture: its clues, counted here cell by cell, and its goal when asked for.
+std::string nonOf(const board::Grid& g, bool withGoal, const std::string& extra = "")
+{
+    const int n = g.size();
+    std::string s = "title \"test\"\nwidth " + std::to_string(n) + "\nheight " + std::to_string(n) + "\n\nrows\n";
+    for (int y = 0; y < n; ++y) {
+        std::vector<bool> line;
+        for (int x = 0; x < n; ++x)
+            line.push_back(g(x, y) == board::Filled);
+        s += runs(line) + "\n";
+    }
+    s += "\ncolumns\n";
+    for (int x = 0; x < n; ++x) {
+        std::vector<bool> line;
+        for (int y = 0; y < n; ++y)
+            line.push_back(g(x, y) == board::Filled);
+        s += runs(line) + "\n";
+    }
+    if (withGoal) {
+        std::string goal;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                goal += g(x, y) == board::Filled ? '1' : '0';
+        s += "\ngoal \"" + goal + "\"\n";
+    }
+    return s + extra;
+}
+
+class NonPuzzles : public PlayerTest {
+protected:
+    QString writeNon(const std::string& text, const QString& name = QStringLiteral("p.non"))
+    {
+        return writeFile(name, QByteArray::fromStdString(text));
+    }
+
+    // Opens through the Open command and waits until a puzzle without a goal is solved and shown.
+    void openNon(const QString& path)
+    {
+        open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->solving(), 20000);
+    }
+
+    // Row 1 and column 5 filled: line logic alone finds it, so it is the one solution.
+    board::Grid smallPicture()
+    {
+        std::vector<Cell> cells;
+        for (int i = 0; i < 15; ++i) {
+            cells.push_back({i, 1});
+            if (i != 1)
+                cells.push_back({5, i});
+        }
+        return picture(15, cells);
+    }
+
+    void fillAll(const board::Grid& g)
+    {
+        for (int x = 0; x < g.size(); ++x)
+            for (int y = 0; y < g.size(); ++y)
+                if (g(x, y) == board::Filled)
+                    click(Qt::LeftButton, {x, y});
+    }
+};
+
+TEST_F(NonPuzzles, OpenOffersTheNonFilterSecondAfterTheSaveDataFilter)
+{
+    prompter.paths.push_back(std::nullopt);
+    w->Open->trigger();
+    ASSERT_EQ(prompter.dialogs.size(), 1u);
+    EXPECT_EQ(prompter.dialogs[0].settings.Filter, QStringLiteral("ｾｰﾌﾞﾃﾞｰﾀ(*.dat)|*.dat"));
+    EXPECT_EQ(prompter.dialogs[0].settings.MoreFilters, QStringLiteral("ノノグラム(*.non)|*.non"));
+
+    // The real dialog lists both, the save data filter first and chosen.
+    QStringList filters;
+    QString chosen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(top)) {
+                filters = d->nameFilters();
+                chosen = d->selectedNameFilter();
+                d->reject();
+            }
+    });
+    board::QtPrompter real;
+    EXPECT_FALSE(real.showOpen(w.get(), prompter.dialogs[0].settings));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("ｾｰﾌﾞﾃﾞｰﾀ(*.dat)"), QStringLiteral("ノノグラム(*.non)")}));
+    EXPECT_EQ(chosen, QStringLiteral("ｾｰﾌﾞﾃﾞｰﾀ(*.dat)"));
+}
+
+TEST_F(NonPuzzles, AFileWithAGoalOpensWithTheGoalAsItsAnswerAndPlays)
+{
+    const board::Grid goal = smallPicture();
+    open(writeNon(nonOf(goal, true)));
+    EXPECT_FALSE(w->solving()) << "a goal needs no solving";
+    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_EQ(st().GridSize, 15);
+    EXPECT_EQ(st().Answer, goal);
+    EXPECT_EQ(st().Board, picture(15));
+    EXPECT_FALSE(w->Locked);
+    // The clues shown are the goal's: the same surface as the same picture opened from a .dat file.
+    const QImage fromNon = w->Picture1->image();
+    openPuzzle(goal);
+    EXPECT_TRUE(w->Picture1->image() == fromNon);
+
+    open(writeNon(nonOf(goal, true), QStringLiteral("again.NON")));
+    click(Qt::LeftButton, {5, 1});
+    EXPECT_TRUE(prompter.asked.empty());
+    prompter.answers.push_back(board::Reply::Ok);
+    fillAll(goal);
+    expectClearedOnce();
+}
+
+TEST_F(NonPuzzles, AFileWithoutAGoalOpensOnceASolutionOfItsCluesIsFound)
+{
+    const board::Grid pic = smallPicture();
+    openNon(writeNon(nonOf(pic, false)));
+    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_EQ(st().Answer, pic);
+    EXPECT_FALSE(w->Locked);
+
+    // Two solutions: whichever the solver picked, the other one solves the board as well.
+    const board::Grid one = picture(15, {{3, 3}, {4, 4}, {9, 9}}), other = picture(15, {{4, 3}, {3, 4}, {9, 9}});
+    openNon(writeNon(nonOf(one, false), QStringLiteral("two.non")));
+    ASSERT_TRUE(st().Answer == one || st().Answer == other);
+    const board::Grid& notChosen = st().Answer == one ? other : one;
+    prompter.answers.push_back(board::Reply::Ok);
+    fillAll(notChosen);
+    expectClearedOnce();
+}
+
+// Each file the player cannot take: the message that says why, and the half-played board unchanged.
+TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
+{
+    const board::Grid pic = smallPicture();
+    std::string wide = nonOf(pic, false);
+    wide.replace(wide.find("width 15"), 8, "width 16");
+    wide.replace(wide.find("columns\n") + 8, 0, "0\n");
+    board::Grid big(27);
+    big(3, 3) = board::Filled;
+    std::string noSolution = "width 2\nheight 2\nrows\n2\n0\ncolumns\n0\n1\n";
+    std::string wrongGoal = nonOf(pic, true);
+    wrongGoal[wrongGoal.find("goal \"") + 6] = '1';
+    struct Case {
+        const char* what;
+        std::string text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"not square", wide, QStringLiteral("縦と横のマスの数が違う問題は開けません（横 16、縦 15）。")},
+        {"27 cells a side", nonOf(big, true), QStringLiteral("27×27 の問題は大きすぎて開けません（26×26 まで）。")},
+        {"no solution", noSolution, QStringLiteral("この問題には解がありません。")},
+        {"a goal that is not the clues' picture", wrongGoal, QStringLiteral("ファイルの答えの絵がヒントと合いません。")},
+        {"a clue that is no number", "width 2\nheight 2\nrows\n1\n1,a\ncolumns\n1\n1\n",
+         QStringLiteral("問題ファイルの書式が正しくありません。\n5 行目: ヒントが数ではありません。")},
+        {"an empty file", "", QStringLiteral("問題ファイルの書式が正しくありません。\nwidth、height、rows、columns のどれかがありません。")},
+    };
+
+    // A half-played 25 board with a cross, a fill and the cursor moved.
+    openPuzzle(picture(25, {{24, 24}}));
+    click(Qt::LeftButton, {2, 2});
+    click(Qt::RightButton, {3, 2});
+    key(Qt::Key_Down);
+    const board::BoardState before = st();
+    const QImage picture = w->Picture1->image();
+
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.asked.clear();
+        prompter.answers.push_back(board::Reply::Ok);
+        openNon(writeNon(c.text, QStringLiteral("bad%1.non").arg(++n)));
+        ASSERT_EQ(prompter.asked.size(), 1u);
+        EXPECT_EQ(prompter.asked[0].text.toStdString(), c.message.toStdString());
+        EXPECT_EQ(prompter.asked[0].title, QStringLiteral("問題を開く"));
+        EXPECT_EQ(prompter.asked[0].buttons, board::Buttons::Ok);
+        EXPECT_EQ(prompter.asked[0].icon, board::Icon::Warning);
+        EXPECT_EQ(st().GridSize, 25);
+        EXPECT_EQ(st().Board, before.Board);
+        EXPECT_EQ(st().Answer, before.Answer);
+        EXPECT_EQ(st().CurY, before.CurY);
+        EXPECT_FALSE(w->Locked);
+        EXPECT_EQ(w->centralWidget()->size(), QSize(600, 600));
+        EXPECT_TRUE(w->Picture1->image() == picture);
+    }
+    // A .non name that names no file says so too.
+    prompter.asked.clear();
+    prompter.answers.push_back(board::Reply::Ok);
+    open(dir.filePath(QStringLiteral("missing.non")));
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("ファイルを読み込めませんでした。"));
+    EXPECT_EQ(st().Board, before.Board);
+}
+
+TEST_F(NonPuzzles, APuzzleOpenedWhileAnotherIsBeingSolvedWins)
+{
+    const board::Grid pic = smallPicture();
+    open(writeNon(nonOf(pic, false)));
+    const board::Grid dat = picture(15, {{7, 7}});
+    openPuzzle(dat); // at once, before the solve's result can arrive
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->solving());
+    EXPECT_EQ(st().Answer, dat);
+}
+
+// The reveal lets events run; a solve that ends then must not rebuild the board under it: its
+// puzzle opens once the message is closed.
+TEST_F(NonPuzzles, APuzzleSolvedDuringARevealOpensAfterTheMessage)
+{
+    openPuzzle(picture(25)); // the empty board solves it: the next key reveals a 25 board
+    const board::Grid pic = smallPicture();
+    open(writeNon(nonOf(pic, false)));
+    // Long enough for the worker to finish and post its result; no event runs meanwhile, so the
+    // reveal's pump is the first to take it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    prompter.answers.push_back(board::Reply::Ok);
+    key(Qt::Key_Right);
+    expectClearedOnce();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->solving(), 20000);
+    EXPECT_EQ(st().GridSize, 15);
+    EXPECT_EQ(st().Answer, pic);
+    EXPECT_EQ(st().Board, picture(15));
+    EXPECT_FALSE(w->Locked);
+    // Nothing of the reveal painted over it: the surface is that of the same puzzle opened afresh.
+    const QImage shown = w->Picture1->image();
+    openPuzzle(pic);
+    EXPECT_TRUE(w->Picture1->image() == shown);
+}
+
+} // namespace
