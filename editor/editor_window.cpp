@@ -109,7 +109,7 @@ void EditorWindow::buildMenus()
     ShowOtherItem->setEnabled(false);
     connect(ShowOtherItem, &QAction::triggered, this, &EditorWindow::ShowOther_Click);
 
-    // After the file menu's specified items: the exchange format of other nonogram programs.
+    // After the file menu's own two items: the exchange format of other nonogram programs.
     File->addSeparator();
     ExportNon = File->addAction(QStringLiteral(".non 形式で書き出す(&E)..."));
     ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));

@@ -40,7 +40,7 @@ TEST_F(EditorStartup, WindowHasItsCaptionNoMaximiseAndA450PixelClientBelowTheMen
 
 TEST_F(EditorStartup, MenusReadAsAJapaneseDesktopShowsThem)
 {
-    // The two specified menus come first, their specified items first; added ones only follow them.
+    // The two original menus come first, their own items first; added ones only follow them.
     const QList<QAction*> top = w->menuBar()->actions();
     ASSERT_GE(top.size(), 2);
     EXPECT_EQ(top[0]->text(), QStringLiteral("ファイル(&F)"));
