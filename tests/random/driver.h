@@ -21,6 +21,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -411,7 +412,10 @@ public:
             p.rx() += 1;
         if (nearWhole(boardAt(p.y(), H, n, margin)))
             p.ry() += 1;
-        return {p, boardAt(p.x(), W, n, margin), boardAt(p.y(), H, n, margin)};
+        // The window's handlers get the position in single precision, as the pointer events' X and Y
+        // are; the model gets the same numbers, or a segment passing a corner near the walk's tie
+        // distance would take a different cell in each.
+        return {p, double(float(boardAt(p.x(), W, n, margin))), double(float(boardAt(p.y(), H, n, margin)))};
     }
 
     // The pixel of the surface's picture at a board position; the picture has the screen's device pixels.
@@ -434,7 +438,7 @@ public:
     std::string at(const Spot& s) const
     {
         std::ostringstream o;
-        o << "(" << s.X << ", " << s.Y << ") px " << s.pixel.x() << "," << s.pixel.y();
+        o << std::setprecision(9) << "(" << s.X << ", " << s.Y << ") px " << s.pixel.x() << "," << s.pixel.y();
         return o.str();
     }
 
