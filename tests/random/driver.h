@@ -109,6 +109,14 @@ inline int pixelOf(double b, int extent, int n, int margin)
     return int(std::lround((b + margin) * extent / (n + 6.1 + margin)));
 }
 
+// Through a float object: the optimiser dropped the plain double(float(...)) round trip, so the model
+// walked from positions the window never got.
+inline double singlePrecision(double v)
+{
+    volatile float f = static_cast<float>(v);
+    return f;
+}
+
 inline bool nearWhole(double v) { return std::abs(v - std::round(v)) < 1e-3; }
 
 inline std::optional<std::string> fileBytes(const std::string& path)
@@ -415,7 +423,7 @@ public:
         // The window's handlers get the position in single precision, as the pointer events' X and Y
         // are; the model gets the same numbers, or a segment passing a corner near the walk's tie
         // distance would take a different cell in each.
-        return {p, double(float(boardAt(p.x(), W, n, margin))), double(float(boardAt(p.y(), H, n, margin)))};
+        return {p, singlePrecision(boardAt(p.x(), W, n, margin)), singlePrecision(boardAt(p.y(), H, n, margin))};
     }
 
     // The pixel of the surface's picture at a board position; the picture has the screen's device pixels.
