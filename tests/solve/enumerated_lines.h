@@ -11,7 +11,8 @@ namespace solve::test {
 
 using Runs = std::vector<int>;
 
-inline Runs runsOf(std::uint32_t line, int length)
+// The runs of a line of up to 64 cells, cell i in bit i.
+inline Runs runsOf(std::uint64_t line, int length)
 {
     Runs runs;
     int run = 0;

@@ -3,6 +3,7 @@
 #include "solve/mask_line.h"
 
 #include "solve/line_solver.h"
+#include "enumerated_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,7 @@ namespace {
 
 using solve::LineMask;
 
-std::vector<int> runsOf(LineMask line, int length)
-{
-    std::vector<int> runs;
-    int run = 0;
-    for (int i = 0; i <= length; ++i) {
-        if (i < length && ((line >> i) & 1)) {
-            ++run;
-        } else if (run) {
-            runs.push_back(run);
-            run = 0;
-        }
-    }
-    return runs;
-}
+using solve::test::runsOf;
 
 // Every line of `length` cells, grouped by its runs.
 std::map<std::vector<int>, std::vector<LineMask>> linesByRuns(int length)
