@@ -5,6 +5,7 @@
 #include "non_exchange.h"
 #include "solution_check.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
 
 #include <QAction>
 #include <QLabel>
@@ -46,6 +47,8 @@ public:
     QAction* CheckItem = nullptr;
     QAction* ShowOtherItem = nullptr;
     QLabel* CheckLabel = nullptr;
+    // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
+    board::HelpMenu* Help = nullptr;
 
     bool SizeRefused = false;
 

@@ -1,5 +1,7 @@
 #include "player_window.h"
 
+#include "player_help.h"
+
 #include "core/clues.h"
 #include "core/keys.h"
 #include "core/marking.h"
@@ -51,6 +53,7 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     CrossMode = 0;
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
+    PlayTime->place(state_.GridSize);
 }
 
 PlayerWindow::~PlayerWindow() { stopSolve(); }
@@ -84,6 +87,11 @@ void PlayerWindow::buildMenus()
     GreyFinished->setCheckable(true);
     GreyFinished->setChecked(settings().value(QLatin1String(GreyFinishedKey), false).toBool());
     connect(GreyFinished, &QAction::toggled, this, &PlayerWindow::setGreyFinished);
+    PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -193,6 +201,7 @@ void PlayerWindow::Owari()
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    PlayTime->finish();
     revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
@@ -373,6 +382,8 @@ void PlayerWindow::openAnswer(const Grid& answer)
     if (greyFinished())
         refreshAllFinished();
     Locked = false;
+    PlayTime->place(state_.GridSize);
+    PlayTime->start();
 }
 
 void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
