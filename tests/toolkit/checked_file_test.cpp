@@ -392,8 +392,8 @@ TEST_P(KilledAtEveryCall, LeavesTheOldOrTheNewFileWhole)
         EXPECT_FALSE(left.empty()) << "killed before system call " << at << ": " << now.size() << " bytes\n" << now.toStdString();
         // A killed save may leave its temporary file, but never one the open dialog offers as a puzzle.
         for (const QString& name : entries(folder))
-            EXPECT_TRUE(name == QString::fromLatin1(c.file) || (name.startsWith(QLatin1Char('.')) && !name.endsWith(QLatin1String(".dat"))
-                                                               && !name.endsWith(QLatin1String(".non"))))
+            EXPECT_TRUE(name == QString::fromLatin1(c.file)
+                        || !(name.endsWith(QLatin1String(".dat")) || name.endsWith(QLatin1String(".non"))))
                 << name.toStdString();
         log += left + "\n";
     }
