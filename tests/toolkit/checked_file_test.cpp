@@ -414,7 +414,9 @@ protected:
 
 TEST_F(FileRights, TheReplacedFileKeepsItsPermissionBits)
 {
-    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0604), mode_t(0620), mode_t(0755)}) {
+    // Qt's QSaveFile gives a write-only file read rights and drops the sticky, set-group and set-user bits.
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604), mode_t(0200), mode_t(0222), mode_t(01644),
+                              mode_t(02664), mode_t(04755)}) {
         const QString target = at(QStringLiteral("p%1.dat").arg(mode, 0, 8));
         put(target, datOf(large()));
         ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
