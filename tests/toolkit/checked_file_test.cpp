@@ -5,7 +5,8 @@
 
 #include "file_rights.h"
 #include "picture.h"
-#include "solve/non_file.h"
+#include "formats/non_file.h"
+#include "solve/puzzle.h"
 
 #include <gtest/gtest.h>
 
