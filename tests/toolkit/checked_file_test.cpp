@@ -163,6 +163,9 @@ TEST_P(FullDisk, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas)
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(IO_FAULT_SHIM));
     env.insert(QStringLiteral("TESELKA_FAULT"), QString::fromLatin1(c.fault));
     env.insert(QStringLiteral("TESELKA_FAULT_UNDER"), QFileInfo(folder).canonicalFilePath());
+    // Under AddressSanitizer the preloaded library comes before its runtime, which it would refuse.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
     probe.setProcessEnvironment(env);
     QStringList args;
     if (c.folder == Folder::TakesNone)
@@ -174,7 +177,8 @@ TEST_P(FullDisk, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas)
 
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 1) << "reported as saved; the file now holds " << bytesOf(target).size() << " bytes";
-    EXPECT_TRUE(why.startsWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"))) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。")))
+        << why.toStdString() << probe.readAllStandardError().toStdString();
     EXPECT_EQ(bytesOf(target), old);
     EXPECT_EQ(entries(folder), listed) << "a failed save leaves nothing behind";
 }
