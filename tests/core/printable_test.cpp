@@ -1,5 +1,5 @@
 // Bytes of a file as a message shows them: text as it is, everything a terminal could obey escaped, a cut.
-#include "core/printable.h"
+#include "formats/printable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading and writing the .non format: keywords one to a line, clue blocks after `rows` and `columns`.
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 
-#include "core/printable.h"
+#include "formats/printable.h"
 
 #include <string>
 #include <utility>
