@@ -8,9 +8,12 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace board {
 
@@ -31,7 +34,9 @@ HelpDialog::HelpDialog(QWidget* parent, const QString& title, const QString& htm
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(buttons);
-    resize(480, 520);
+    // Within the screen at any scale factor: the page scrolls.
+    const QScreen* screen = parent ? parent->screen() : nullptr;
+    resize(480, screen ? std::min(520, screen->availableGeometry().height() * 4 / 5) : 520);
 }
 
 QString HelpDialog::plainText() const

@@ -16,6 +16,8 @@ protected:
     }
     void TearDown() override
     {
+        // The window outlives this fixture's clock: its last deactivation reads the real one.
+        w->PlayTime->setTimeSource(&board::PlayClock::steadyNow);
         // The option is remembered: leave it off for the next test.
         QSettings(QStringLiteral("teselka"), QStringLiteral("teselka")).remove(QLatin1String(teselka::PlayTimer::ShowKey));
         PlayerTest::TearDown();
