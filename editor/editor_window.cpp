@@ -177,7 +177,8 @@ void EditorWindow::keyAction(Int16 KeyCode)
     beginStep();
     Press(KeyCode);
     Sai(state_.CurX, state_.CurY);
-    endStep();
+    if (!dragging()) // a key during a stroke belongs to the stroke's step, closed by its release
+        endStep();
 }
 
 void EditorWindow::Sai(Int16 X, Int16 Y)
