@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QMenuBar>
 #include <QScreen>
@@ -338,9 +339,12 @@ FileDialogSettings EditorWindow::nonDialogSettings() const
 
 void EditorWindow::ExportNon_Click()
 {
-    const auto path = prompter().showSave(this, nonDialogSettings());
+    auto path = prompter().showSave(this, nonDialogSettings());
     if (!path)
         return;
+    // A name typed without an extension gets the type's own, or the *.non filter would hide the file.
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += QStringLiteral(".non");
     QString why;
     if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))
         prompter().ask(this, QStringLiteral("ファイルを書き出せませんでした。\n%1\n\n%2").arg(*path, why),
@@ -352,11 +356,32 @@ void EditorWindow::ImportNon_Click()
     const auto path = prompter().showOpen(this, nonDialogSettings());
     if (!path)
         return;
+    importNonFile(*path);
+}
+
+void EditorWindow::openStartFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        importNonFile(path, false);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why), QStringLiteral("開く"),
+                       Buttons::Ok, Icon::Warning);
+        return;
+    }
+    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, false);
+}
+
+void EditorWindow::importNonFile(const QString& path, bool ask)
+{
     auto refuse = [&](const QString& why) {
-        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(*path, why),
+        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(path, why),
                        QStringLiteral("読み込み"), Buttons::Ok, Icon::Warning);
     };
-    const auto bytes = readBoundedFile(*path, qint64(solve::MaxNonBytes));
+    const auto bytes = readBoundedFile(path, qint64(solve::MaxNonBytes));
     if (!bytes) {
         refuse(QStringLiteral("ファイルを開けません。"));
         return;
@@ -368,7 +393,7 @@ void EditorWindow::ImportNon_Click()
         return;
     }
     const Grid cells = solve::gridOf(*got.picture);
-    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }))
+    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
         return;
     if (got.several)
         prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);

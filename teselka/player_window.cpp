@@ -237,6 +237,22 @@ void PlayerWindow::openFile(const QString& path)
     openAnswer(answer);
 }
 
+void PlayerWindow::openStartFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        openNon(path);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why),
+                       QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    openFile(path);
+}
+
 void PlayerWindow::openNon(const QString& path)
 {
     QFile f(path);
