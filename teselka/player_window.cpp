@@ -410,7 +410,13 @@ void PlayerWindow::hint()
         return;
     if (h.kind == solve::Hint::Kind::Mistake) {
         showOutline({{h.x, h.y}}, MistakeOutline);
-        prompter().ask(this, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
+        // On screen before the box, and the box beside the cell, not over it.
+        repaint();
+        const double dpr = Picture1->devicePixelRatioF();
+        const QRectF cell(Picture1->toPixels(h.x, h.y) / dpr, Picture1->toPixels(h.x + 1, h.y + 1) / dpr);
+        const QRect onScreen(Picture1->mapToGlobal(cell.topLeft().toPoint()), Picture1->mapToGlobal(cell.bottomRight().toPoint()));
+        prompter().askBeside(this, onScreen, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok,
+                             Icon::Information);
         return;
     }
     clearOutline();
