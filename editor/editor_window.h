@@ -87,6 +87,9 @@ public:
     };
     const board::History<Snapshot>& history() const { return history_; }
 
+    // The check's words as the label shows them in `width` pixels: each phrase whole on its line, a
+    // line broken only between phrases.
+    static QString checkLines(const QString& text, const QFontMetrics& fm, int width);
     // The label's words without its line breaks; empty while it shows nothing.
     QString checkText() const;
     // A check was started for the picture on screen and has not answered yet.
