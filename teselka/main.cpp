@@ -4,7 +4,7 @@
 #include "toolkit/application.h"
 #include "toolkit/command_line.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "solve/generator.h"
 
 #include <QApplication>
