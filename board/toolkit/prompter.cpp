@@ -135,6 +135,10 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
             }
             if (header->count() > 0)
                 header->resizeSection(0, std::max(view->viewport()->width() - others, header->sectionSizeHint(0)));
+            // The name column follows the view's width from then on, so a vertical scroll bar that comes
+            // with a long folder takes its room from the names, not from the date beyond the edge.
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
         };
         QTimer::singleShot(0, view, widen); // once the dialog is laid out
         if (auto* model = dialog.findChild<QFileSystemModel*>())
