@@ -344,7 +344,7 @@ void EditorWindow::ExportNon_Click()
     if (!path)
         return;
     // A name typed without an extension gets the type's own, or the *.non filter would hide the file.
-    if (QFileInfo(*path).suffix().isEmpty())
+    if (QFileInfo(*path).suffix().isEmpty() && !QFileInfo(*path).isDir())
         *path += QStringLiteral(".non");
     QString why;
     if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))

@@ -522,7 +522,9 @@ protected:
         else if (k == Key::X)
             Board(CurX, CurY) = 0;
         Sai(CurX, CurY);
-        endStep();
+        // One stroke is one step, press to release: a key in the middle of it belongs to it.
+        if (!Dragging)
+            endStep();
     }
     void onRelease() override { endStep(); }
 
