@@ -1,6 +1,6 @@
 #include "finished_clues.h"
 
-#include "core/line_status.h"
+#include "play/line_status.h"
 
 #include <QAction>
 #include <QSettings>

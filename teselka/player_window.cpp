@@ -2,13 +2,13 @@
 
 #include "core/clues.h"
 #include "core/keys.h"
-#include "core/line_status.h"
+#include "play/line_status.h"
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
 #include "solve/generator.h"
-#include "solve/grid_picture.h"
-#include "solve/hint.h"
+#include "play/grid_picture.h"
+#include "play/hint.h"
 #include "view/colours.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Undo and redo show the picture exactly as drawing it did: every pixel, two-digit clues included.
 #include "editor_fixture.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // The line status: which lines' filled runs equal their clues, and the solved test made of it.
-#include "core/line_status.h"
+#include "play/line_status.h"
 #include "picture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/line_status.h"
+#include "play/line_status.h"
 
 #include "core/clues.h"
 
