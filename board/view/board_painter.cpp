@@ -71,18 +71,40 @@ void BoardPainter::Hyouji2(Int16 X, Int16 Y, Int16 Suu)
     note(X, Y, Suu, false);
 }
 
+namespace {
+
+// A line whose band was wiped; its list keeps its room, as the next clues need it at once.
+void forget(Shown::Line& line)
+{
+    line.clues.clear();
+    line.grey = line.narrow = false;
+}
+
+} // namespace
+
+void BoardPainter::forgetClues()
+{
+    const std::size_t n = std::size_t(state_.GridSize);
+    for (auto* lines : {&shown_.columns, &shown_.rows}) {
+        if (lines->size() != n)
+            lines->resize(n);
+        for (Shown::Line& l : *lines)
+            forget(l);
+    }
+}
+
 void BoardPainter::clearColumnClues(Int16 x)
 {
     surface_->fillBox(x, -layout_.clueMargin, x + 1, 0, colours::Background);
     if (std::size_t(x) < shown_.columns.size())
-        shown_.columns[std::size_t(x)] = {};
+        forget(shown_.columns[std::size_t(x)]);
 }
 
 void BoardPainter::clearRowClues(Int16 y)
 {
     surface_->fillBox(-layout_.clueMargin, y, 0, y + 1, colours::Background);
     if (std::size_t(y) < shown_.rows.size())
-        shown_.rows[std::size_t(y)] = {};
+        forget(shown_.rows[std::size_t(y)]);
 }
 
 void BoardPainter::clearAllClues()
@@ -90,8 +112,7 @@ void BoardPainter::clearAllClues()
     const Int16 n = state_.GridSize;
     surface_->fillBox(0, -layout_.clueMargin, n, 0, colours::Background);
     surface_->fillBox(-layout_.clueMargin, 0, 0, n, colours::Background);
-    shown_.columns.assign(std::size_t(n), {});
-    shown_.rows.assign(std::size_t(n), {});
+    forgetClues();
 }
 
 void BoardPainter::Syoki2()
@@ -100,8 +121,7 @@ void BoardPainter::Syoki2()
     const Int16 margin = layout_.clueMargin;
     surface_->fillBox(-margin, -margin, n, 0, colours::Background);
     surface_->fillBox(-margin, -margin, 0, n, colours::Background);
-    shown_.columns.assign(std::size_t(n), {});
-    shown_.rows.assign(std::size_t(n), {});
+    forgetClues();
     Int16 clues[MaxClueCount];
     for (Int16 x = 0; x < n; ++x) {
         const int count = columnClues(state_.Answer, x, clues);
@@ -187,8 +207,7 @@ void BoardPainter::resetShown(Int16 look)
     const Int16 n = state_.GridSize;
     shown_.looks = Grid(n);
     shown_.looks.fill(look);
-    shown_.columns.assign(std::size_t(n), {});
-    shown_.rows.assign(std::size_t(n), {});
+    forgetClues();
     shown_.cursorX = shown_.cursorY = -1;
 }
 

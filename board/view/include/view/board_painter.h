@@ -89,6 +89,8 @@ private:
     void drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift);
     void note(Int16 X, Int16 Y, Int16 Suu, bool narrow);
     void noteLook(Int16 x, Int16 y, Int16 look);
+    // The record of no clue in any band.
+    void forgetClues();
     // The record for a board of the state's size, all cells `look`, no clues.
     void resetShown(Int16 look);
     Int16 lookOf(Int16 value) const;
