@@ -64,6 +64,179 @@ inline Bits extend(Bits starts, int len)
     return starts;
 }
 
+
+// ---- The word forms: the same steps on masks of W words, bit i of word i / 64 being bit i ----
+
+template <int W>
+struct Wide {
+    std::uint64_t w[W];
+};
+
+template <int W>
+inline Wide<W> zero()
+{
+    Wide<W> r;
+    for (int i = 0; i < W; ++i)
+        r.w[i] = 0;
+    return r;
+}
+
+template <int W>
+inline Wide<W> load(const std::uint64_t* p)
+{
+    Wide<W> r;
+    for (int i = 0; i < W; ++i)
+        r.w[i] = p[i];
+    return r;
+}
+
+template <int W>
+inline void store(const Wide<W>& a, std::uint64_t* p)
+{
+    for (int i = 0; i < W; ++i)
+        p[i] = a.w[i];
+}
+
+// Bits from .. from + count − 1 set.
+template <int W>
+inline Wide<W> range(int from, int count)
+{
+    Wide<W> r;
+    for (int i = 0; i < W; ++i) {
+        const int lo = std::max(from - 64 * i, 0), hi = std::min(from + count - 64 * i, 64);
+        r.w[i] = lo >= hi ? 0 : (hi - lo == 64 ? ~Bits(0) : ((Bits(1) << (hi - lo)) - 1) << lo);
+    }
+    return r;
+}
+
+template <int W>
+inline Wide<W> operator&(Wide<W> a, const Wide<W>& b)
+{
+    for (int i = 0; i < W; ++i)
+        a.w[i] &= b.w[i];
+    return a;
+}
+template <int W>
+inline Wide<W> operator|(Wide<W> a, const Wide<W>& b)
+{
+    for (int i = 0; i < W; ++i)
+        a.w[i] |= b.w[i];
+    return a;
+}
+template <int W>
+inline Wide<W> operator~(Wide<W> a)
+{
+    for (int i = 0; i < W; ++i)
+        a.w[i] = ~a.w[i];
+    return a;
+}
+template <int W>
+inline Wide<W> operator+(const Wide<W>& a, const Wide<W>& b)
+{
+    Wide<W> r;
+    unsigned long long carry = 0;
+    for (int i = 0; i < W; ++i) {
+        unsigned long long s;
+        const bool c1 = __builtin_uaddll_overflow(a.w[i], b.w[i], &s);
+        const bool c2 = __builtin_uaddll_overflow(s, carry, &s);
+        r.w[i] = s;
+        carry = c1 | c2;
+    }
+    return r;
+}
+template <int W>
+inline Wide<W> operator<<(const Wide<W>& a, int s)
+{
+    Wide<W> r;
+    const int q = s >> 6, b = s & 63;
+    for (int i = W - 1; i >= 0; --i) {
+        Bits v = 0;
+        if (i - q >= 0) {
+            v = a.w[i - q] << b;
+            if (b && i - q - 1 >= 0)
+                v |= a.w[i - q - 1] >> (64 - b);
+        }
+        r.w[i] = v;
+    }
+    return r;
+}
+template <int W>
+inline Wide<W> operator>>(const Wide<W>& a, int s)
+{
+    Wide<W> r;
+    const int q = s >> 6, b = s & 63;
+    for (int i = 0; i < W; ++i) {
+        Bits v = 0;
+        if (i + q < W) {
+            v = a.w[i + q] >> b;
+            if (b && i + q + 1 < W)
+                v |= a.w[i + q + 1] << (64 - b);
+        }
+        r.w[i] = v;
+    }
+    return r;
+}
+template <int W>
+inline bool any(const Wide<W>& a)
+{
+    Bits v = 0;
+    for (int i = 0; i < W; ++i)
+        v |= a.w[i];
+    return v != 0;
+}
+template <int W>
+inline bool operator==(const Wide<W>& a, const Wide<W>& b)
+{
+    Bits v = 0;
+    for (int i = 0; i < W; ++i)
+        v |= a.w[i] ^ b.w[i];
+    return v == 0;
+}
+template <int W>
+inline bool bitAt(const Wide<W>& a, int i)
+{
+    return a.w[i >> 6] >> (i & 63) & 1;
+}
+// The lowest set bit; −1 when none.
+template <int W>
+inline int lowest(const Wide<W>& a)
+{
+    for (int i = 0; i < W; ++i)
+        if (a.w[i])
+            return 64 * i + __builtin_ctzll(a.w[i]);
+    return -1;
+}
+template <int W>
+inline int highest(const Wide<W>& a)
+{
+    for (int i = W - 1; i >= 0; --i)
+        if (a.w[i])
+            return 64 * i + 63 - __builtin_clzll(a.w[i]);
+    return -1;
+}
+
+template <int W>
+inline Wide<W> spread(const Wide<W>& seeds, const Wide<W>& pass)
+{
+    const Wide<W> block = pass | seeds;
+    const Wide<W> open = block & ~seeds;
+    const Wide<W> bottoms = block & ~(block << 1) & open;
+    const Wide<W> unreached = open & ~(open + bottoms);
+    return block & ~unreached;
+}
+
+template <int W>
+inline Wide<W> extend(Wide<W> starts, int len)
+{
+    int have = 1;
+    while (have < len) {
+        const int step = std::min(have, len - have);
+        starts = starts | (starts << step);
+        have += step;
+    }
+    return starts;
+}
+
 } // namespace
 
 bool LineSolver::solveBits(const int* runs, int k, int n, std::uint64_t& filled, std::uint64_t& empty)
@@ -159,10 +332,138 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
     return true;
 }
 
+// The one-word steps above on W words; positions 0 … n need n + 1 ≤ 64 W bits.
+template <int W>
+bool LineSolver::solveWide(const int* runs, int k, int n, std::uint64_t* filledOut, std::uint64_t* emptyOut)
+{
+    using M = Wide<W>;
+    // On the stack, uninitialised: at most 12 KiB, and written before they are read.
+    constexpr int MaxRuns = (64 * W) / 2;
+    M L[MaxRuns + 1];
+    M Win[64 * W + 1];
+    const M filled = load<W>(filledOut), empty = load<W>(emptyOut);
+    const M positions = range<W>(0, n + 1);
+    const M cells = range<W>(0, n);
+    const M notFilled = ~filled & cells;
+    const M notEmpty = ~empty & cells;
+
+    if (!any(filled | empty)) {
+        int slack = n - (k - 1);
+        for (int j = 0; j < k; ++j)
+            slack -= runs[j];
+        M reach = zero<W>(), fill = zero<W>();
+        int start = 0;
+        for (int j = 0; j < k; ++j) {
+            const int len = runs[j];
+            reach = reach | range<W>(start, len + slack);
+            if (len > slack)
+                fill = fill | range<W>(start + slack, len - slack);
+            start += len + 1;
+        }
+        store(fill, filledOut);
+        store(cells & ~reach, emptyOut);
+        return true;
+    }
+
+    Win[0] = ~zero<W>();
+    int longest = 0;
+    const M pass = (notFilled << 1) & positions;
+    const int firstFilled = lowest(filled);
+    L[0] = firstFilled >= 0 ? range<W>(0, firstFilled + 1) : positions;
+    for (int j = 1; j <= k; ++j) {
+        const int len = runs[j - 1];
+        for (; longest < len; ++longest)
+            Win[longest + 1] = Win[longest] & (notEmpty << (longest + 1));
+        const M prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
+        const M seeds = prior & Win[len] & positions;
+        if (!any(seeds))
+            return false;
+        L[j] = spread(seeds, pass);
+    }
+    if (!bitAt(L[k], n))
+        return false;
+
+    // Reaching down through not-filled cells, by doubling: as many levels as the line needs.
+    M down[9];
+    int levels = 1;
+    down[0] = notFilled;
+    while ((1 << levels) <= n) {
+        down[levels] = down[levels - 1] & (down[levels - 1] >> (1 << (levels - 1)));
+        ++levels;
+    }
+
+    const int lastFilled = highest(filled);
+    M R = lastFilled >= 0 ? positions & ~range<W>(0, lastFilled + 1) : positions;
+    M canEmpty = L[k] & (R >> 1);
+    M canFill = zero<W>();
+    for (int j = k - 1; j >= 0; --j) {
+        const int len = runs[j];
+        const M after = j == k - 1 ? R >> len : (R >> (len + 1)) & (notFilled >> len);
+        const M starts = (Win[len] >> len) & after;
+        const M leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
+        canFill = canFill | extend(starts & leftOk, len);
+        R = starts;
+        for (int v = 0; v < levels; ++v)
+            R = R | (down[v] & (R >> (1 << v)));
+        canEmpty = canEmpty | (L[j] & (R >> 1));
+    }
+    canEmpty = canEmpty & notFilled;
+    canFill = canFill & cells;
+    if (!((canEmpty | canFill) == cells))
+        return false;
+    store(filled | (canFill & ~canEmpty), filledOut);
+    store(empty | (canEmpty & ~canFill), emptyOut);
+    return true;
+}
+
+bool runsFit(const int* runs, int k, int n)
+{
+    long long least = k > 0 ? k - 1 : 0;
+    for (int j = 0; j < k; ++j)
+        least += runs[j];
+    return least <= n;
+}
+
+bool LineSolver::solveFittingMasks(const int* runs, int k, int n, std::uint64_t* filled, std::uint64_t* empty)
+{
+    switch (wordsFor(n)) {
+    case 1: return solveFittingBits(runs, k, n, filled[0], empty[0]);
+    case 2: return solveWide<2>(runs, k, n, filled, empty);
+    case 3: return solveWide<3>(runs, k, n, filled, empty);
+    default: return solveWide<4>(runs, k, n, filled, empty);
+    }
+}
+
+bool LineSolver::solveMasks(const int* runs, int k, int n, std::uint64_t* filled, std::uint64_t* empty)
+{
+    return runsFit(runs, k, n) && solveFittingMasks(runs, k, n, filled, empty);
+}
+
+bool LineSolver::solve(const int* runs, int k, Cell* line, int n)
+{
+    if (!runsFit(runs, k, n))
+        return false;
+    std::uint64_t filled[MaxWords] = {}, empty[MaxWords] = {};
+    for (int i = 0; i < n; ++i) {
+        filled[i >> 6] |= Bits(line[i] == Cell::Filled) << (i & 63);
+        empty[i >> 6] |= Bits(line[i] == Cell::Empty) << (i & 63);
+    }
+    if (!solveFittingMasks(runs, k, n, filled, empty))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (line[i] == Cell::Unknown) {
+            if (filled[i >> 6] >> (i & 63) & 1)
+                line[i] = Cell::Filled;
+            else if (empty[i >> 6] >> (i & 63) & 1)
+                line[i] = Cell::Empty;
+        }
+    return true;
+}
+
 LineSolver::LineSolver() : scratch_(new LineScratch) {}
 LineSolver::~LineSolver() { delete scratch_; }
 
-bool LineSolver::solve(const int* runs, int k, Cell* line, int n)
+bool LineSolver::solveTable(const int* runs, int k, Cell* line, int n)
 {
     // Runs that cannot fit at all: no tables (a huge clue must not allocate).
     long long least = k > 0 ? k - 1 : 0;
