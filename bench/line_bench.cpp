@@ -1,5 +1,7 @@
-// One line at a time, per line length: the word forms of the line solver against the table form, on
-// random lines of a 65 % picture with about half their cells known (one fixed set per length).
+// One line at a time, per line length, on random lines of a 65 % picture with about half their cells
+// known (one fixed set per length). The word forms replaced a table form (O(length × runs) bytes) that
+// took 1.2 µs at 25 cells, 18 µs at 62, 41 µs at 100 and 83 µs at 200; the word forms 0.18, 0.37, 1.1
+// and 6.6 µs.
 #include "solve/line_solver.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +43,6 @@ std::vector<Case> casesOf(int n)
     return cases;
 }
 
-template <bool Table>
 void SolveLine(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -53,8 +54,7 @@ void SolveLine(benchmark::State& state)
         const Case& c = cases[i++ & 63];
         line = c.line;
         const int k = static_cast<int>(c.runs.size());
-        benchmark::DoNotOptimize(Table ? solver.solveTable(c.runs.data(), k, line.data(), n)
-                                       : solver.solve(c.runs.data(), k, line.data(), n));
+        benchmark::DoNotOptimize(solver.solve(c.runs.data(), k, line.data(), n));
         benchmark::ClobberMemory();
     }
 }
@@ -66,8 +66,7 @@ void lengths(benchmark::internal::Benchmark* b)
     b->ArgName("cells")->Unit(benchmark::kNanosecond);
 }
 
-BENCHMARK_TEMPLATE(SolveLine, false)->Name("WordForm")->Apply(lengths);
-BENCHMARK_TEMPLATE(SolveLine, true)->Name("TableForm")->Apply(lengths);
+BENCHMARK(SolveLine)->Apply(lengths);
 
 } // namespace
 

@@ -1,5 +1,6 @@
-// The exact line solver: which runs can end before each cell (from the left) and start after it
-// (from the right); a cell is decided when every placement that both sides allow agrees on it.
+// The exact line solver on bit masks: which runs can end before each position (from the left) and
+// start after it (from the right), each run's positions at once in the bits of one to four words; a
+// cell is decided when every placement that both sides allow agrees on it.
 #include "solve/line_solver.h"
 
 #include <algorithm>
@@ -9,31 +10,9 @@
 namespace solve {
 
 struct LineScratch {
-    std::vector<int> emptyBefore;   // empty cells in [0, i)
-    std::vector<int> filledBefore;  // filled cells in [0, i)
-    std::vector<std::uint8_t> left;  // left[j * (n + 1) + i]: runs 0 … j − 1 fit in [0, i)
-    std::vector<std::uint8_t> right; // right[j * (n + 1) + i]: runs j … k − 1 fit in [i, n)
-    std::vector<int> cover;          // difference array of the cells some placement fills
-    std::vector<std::uint8_t> canBeEmpty;
-    // The bit-mask path: runs fitting before each position, from the left and (mirrored) the right.
+    // The one-word form: runs fitting before each position from the left, and windows per run length.
     std::uint64_t fromLeft[LineSolver::MaxBitsLength + 2];
     std::uint64_t windows[LineSolver::MaxBitsLength + 2];
-
-    void reserve(int n, int k)
-    {
-        const std::size_t cells = static_cast<std::size_t>(n) + 1;
-        const std::size_t table = cells * (static_cast<std::size_t>(k) + 1);
-        if (emptyBefore.size() < cells) {
-            emptyBefore.resize(cells);
-            filledBefore.resize(cells);
-            cover.resize(cells);
-            canBeEmpty.resize(cells);
-        }
-        if (left.size() < table) {
-            left.resize(table);
-            right.resize(table);
-        }
-    }
 };
 
 namespace {
@@ -462,115 +441,5 @@ bool LineSolver::solve(const int* runs, int k, Cell* line, int n)
 
 LineSolver::LineSolver() : scratch_(new LineScratch) {}
 LineSolver::~LineSolver() { delete scratch_; }
-
-bool LineSolver::solveTable(const int* runs, int k, Cell* line, int n)
-{
-    // Runs that cannot fit at all: no tables (a huge clue must not allocate).
-    long long least = k > 0 ? k - 1 : 0;
-    for (int j = 0; j < k; ++j)
-        least += runs[j];
-    if (least > n)
-        return false;
-
-    LineScratch& s = *scratch_;
-    s.reserve(n, k);
-    int* const eb = s.emptyBefore.data();
-    int* const fb = s.filledBefore.data();
-    eb[0] = fb[0] = 0;
-    for (int i = 0; i < n; ++i) {
-        eb[i + 1] = eb[i] + (line[i] == Cell::Empty);
-        fb[i + 1] = fb[i] + (line[i] == Cell::Filled);
-    }
-    const int stride = n + 1;
-    std::uint8_t* const L = s.left.data();
-    std::uint8_t* const R = s.right.data();
-
-    // From the left: runs 0 … j − 1 placed in [0, i), every other cell there not filled.
-    for (int i = 0; i <= n; ++i)
-        L[i] = fb[i] == 0;
-    for (int j = 1; j <= k; ++j) {
-        const int len = runs[j - 1];
-        std::uint8_t* row = L + j * stride;
-        const std::uint8_t* prev = row - stride;
-        row[0] = 0;
-        for (int i = 1; i <= n; ++i) {
-            bool v = row[i - 1] && line[i - 1] != Cell::Filled;
-            if (!v && i >= len && eb[i] == eb[i - len]) {
-                const int a = i - len; // the run covers [a, i)
-                v = j == 1 ? prev[a] != 0 : (a >= 1 && line[a - 1] != Cell::Filled && prev[a - 1]);
-            }
-            row[i] = v;
-        }
-    }
-    if (!L[k * stride + n])
-        return false;
-
-    // From the right: runs j … k − 1 placed in [i, n), every other cell there not filled.
-    for (int i = 0; i <= n; ++i)
-        R[k * stride + i] = fb[n] - fb[i] == 0;
-    for (int j = k - 1; j >= 0; --j) {
-        const int len = runs[j];
-        std::uint8_t* row = R + j * stride;
-        const std::uint8_t* next = row + stride;
-        row[n] = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            bool v = row[i + 1] && line[i] != Cell::Filled;
-            if (!v && i + len <= n && eb[i + len] == eb[i]) {
-                const int e = i + len; // the run covers [i, e)
-                v = j == k - 1 ? next[e] != 0 : (e < n && line[e] != Cell::Filled && next[e + 1]);
-            }
-            row[i] = v;
-        }
-    }
-
-    // A cell may be empty when it lies in a gap: runs before it fit on its left, the rest on its right.
-    std::uint8_t* const canEmpty = s.canBeEmpty.data();
-    for (int i = 0; i < n; ++i) {
-        bool v = false;
-        if (line[i] != Cell::Filled)
-            for (int j = 0; j <= k && !v; ++j)
-                v = L[j * stride + i] && R[j * stride + i + 1];
-        canEmpty[i] = v;
-    }
-
-    // A cell may be filled when some run j has a consistent start covering it.
-    int* const cover = s.cover.data();
-    for (int i = 0; i <= n; ++i)
-        cover[i] = 0;
-    for (int j = 0; j < k; ++j) {
-        const int len = runs[j];
-        const std::uint8_t* before = L + j * stride;
-        const std::uint8_t* after = R + (j + 1) * stride;
-        for (int st = 0; st + len <= n; ++st) {
-            if (eb[st + len] != eb[st])
-                continue;
-            const bool leftOk = j == 0 ? before[st] != 0
-                                       : (st >= 1 && line[st - 1] != Cell::Filled && before[st - 1]);
-            if (!leftOk)
-                continue;
-            const int e = st + len;
-            const bool rightOk = j == k - 1 ? after[e] != 0 : (e < n && line[e] != Cell::Filled && after[e + 1]);
-            if (!rightOk)
-                continue;
-            ++cover[st];
-            --cover[e];
-        }
-    }
-
-    int covered = 0;
-    for (int i = 0; i < n; ++i) {
-        covered += cover[i];
-        const bool canFill = covered > 0;
-        if (!canFill && !canEmpty[i])
-            return false;
-        if (line[i] == Cell::Unknown) {
-            if (!canFill)
-                line[i] = Cell::Empty;
-            else if (!canEmpty[i])
-                line[i] = Cell::Filled;
-        }
-    }
-    return true;
-}
 
 } // namespace solve

@@ -42,9 +42,6 @@ public:
     bool solveBits(const int* runs, int runCount, int length, std::uint64_t& filled, std::uint64_t& empty);
     bool solveFittingBits(const int* runs, int runCount, int length, std::uint64_t& filled, std::uint64_t& empty);
 
-    // The former table form (O(length × runs) bytes), kept only to measure the word forms against.
-    bool solveTable(const int* runs, int runCount, Cell* line, int length);
-
 private:
     template <int W>
     bool solveWide(const int* runs, int runCount, int length, std::uint64_t* filled, std::uint64_t* empty);

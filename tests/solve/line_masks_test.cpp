@@ -299,7 +299,7 @@ TEST(WordFormLines, AgreeWithEveryPlacementAcrossTheWordBoundaries)
     EXPECT_GT(decidedSomething, 1000);
 }
 
-TEST(WordFormLines, NothingKnownOnLongLines)
+TEST(WordFormLines, DecideTheNamedLongLines)
 {
     struct Case {
         int n;
@@ -321,6 +321,17 @@ TEST(WordFormLines, NothingKnownOnLongLines)
             expected[64] = '.';
         ASSERT_EQ(solvedByMasks(c.runs, Text(c.n, '?')), expected) << "length " << c.n;
         ASSERT_EQ(everyPlacement(c.runs, Text(c.n, '?')), expected) << "length " << c.n;
+    }
+    // One known cell at an end of a long line: every other cell is reached across the whole line.
+    for (int n : {63, 64, 128, 129, 200}) {
+        Text last(n, '?'), lastSolved(n, '.');
+        last[n - 1] = lastSolved[n - 1] = '#';
+        EXPECT_EQ(solvedByMasks({1}, last), lastSolved) << "length " << n;
+        EXPECT_EQ(everyPlacement({1}, last), lastSolved) << "length " << n;
+        Text first(n, '?'), firstSolved(n, '.');
+        first[0] = firstSolved[0] = firstSolved[1] = '#';
+        EXPECT_EQ(solvedByMasks({2}, first), firstSolved) << "length " << n;
+        EXPECT_EQ(everyPlacement({2}, first), firstSolved) << "length " << n;
     }
     EXPECT_EQ(solvedByMasks({100, 100}, Text(200, '?')), "");
     EXPECT_EQ(solvedByMasks({}, Text(130, '?')), Text(130, '.'));
