@@ -36,7 +36,8 @@ Hint find(const Puzzle& puzzle, AnswerAt answerAt, MarkAt markAt)
         }
 
     // The marks as what is known: filled marks filled, crosses empty.
-    std::vector<Cell> grid(static_cast<std::size_t>(width) * height);
+    thread_local std::vector<Cell> grid, deduced;
+    grid.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Mark m = markAt(x, y);
@@ -47,20 +48,26 @@ Hint find(const Puzzle& puzzle, AnswerAt answerAt, MarkAt markAt)
     // and a row and a column that both decide a cell agree on it.
     thread_local Propagator lines;
     lines.load(puzzle);
-    std::vector<Cell> deduced(grid.size(), Cell::Unknown);
-    std::vector<Cell> line(static_cast<std::size_t>(std::max(width, height)));
+    deduced.assign(grid.size(), Cell::Unknown);
+    bool any = false;
     for (int l = 0; l < lines.lineCount; ++l) {
-        if (!lines.solveAlone(grid.data(), l, line.data()))
+        std::uint64_t f[LineSolver::MaxWords], e[LineSolver::MaxWords];
+        if (!lines.solveAlone(grid.data(), l, f, e))
             continue;
-        for (int i = 0; i < lines.lengthOf(l); ++i) {
-            const int c = lines.cellOf(l, i);
-            if (grid[c] == Cell::Unknown && line[i] != Cell::Unknown)
-                deduced[c] = line[i];
-        }
+        for (int w = 0, words = LineSolver::wordsFor(lines.lengthOf(l)); w < words; ++w)
+            for (std::uint64_t m = f[w] | e[w]; m; m &= m - 1) {
+                const int b = __builtin_ctzll(m);
+                const int c = lines.cellOf(l, 64 * w + b);
+                if (grid[c] == Cell::Unknown) {
+                    deduced[c] = (f[w] >> b & 1) ? Cell::Filled : Cell::Empty;
+                    any = true;
+                }
+            }
     }
-    for (int c = 0; c < width * height; ++c)
-        if (deduced[c] != Cell::Unknown)
-            return {Hint::Kind::Deduced, c % width, c / width, deduced[c] == Cell::Filled};
+    if (any)
+        for (int c = 0; c < width * height; ++c)
+            if (deduced[c] != Cell::Unknown)
+                return {Hint::Kind::Deduced, c % width, c / width, deduced[c] == Cell::Filled};
 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

@@ -285,21 +285,22 @@ int Propagator::nthUndecidedIn(int l, int n) const
     return -1;
 }
 
-bool Propagator::solveAlone(const Cell* grid, int l, Cell* line)
+bool Propagator::solveAlone(const Cell* grid, int l, std::uint64_t* f, std::uint64_t* e)
 {
     const int n = lengthOf(l);
     const Cell* g = l < height ? grid + l * width : grid + (l - height);
     const int step = l < height ? 1 : width;
-    std::uint64_t f[LineSolver::MaxWords] = {}, e[LineSolver::MaxWords] = {};
-    for (int i = 0; i < n; ++i) {
-        f[i >> 6] |= std::uint64_t(g[i * step] == Cell::Filled) << (i & 63);
-        e[i >> 6] |= std::uint64_t(g[i * step] == Cell::Empty) << (i & 63);
+    for (int w = 0, words = LineSolver::wordsFor(n); w < words; ++w) {
+        std::uint64_t filled = 0, empty = 0;
+        for (int i = 64 * w, end = std::min(n, 64 * w + 64); i < end; ++i) {
+            const Cell c = g[i * step];
+            filled |= std::uint64_t(c == Cell::Filled) << (i & 63);
+            empty |= std::uint64_t(c == Cell::Empty) << (i & 63);
+        }
+        f[w] = filled;
+        e[w] = empty;
     }
-    if (!solver_.solveMasks(runsOf(l), runCount(l), n, f, e))
-        return false;
-    for (int i = 0; i < n; ++i)
-        line[i] = (f[i >> 6] >> (i & 63) & 1) ? Cell::Filled : (e[i >> 6] >> (i & 63) & 1) ? Cell::Empty : Cell::Unknown;
-    return true;
+    return solver_.solveMasks(runsOf(l), runCount(l), n, f, e);
 }
 
 } // namespace solve

@@ -66,9 +66,10 @@ public:
     int decidedIn(int l) const;
     int nthUndecidedIn(int l, int n) const;
 
-    // What line l alone decides from `grid`, written to `line` (its lengthOf(l) cells). False when
-    // no placement of its runs fits.
-    bool solveAlone(const Cell* grid, int l, Cell* line);
+    // What line l alone decides from `grid`, as masks of LineSolver::wordsFor(lengthOf(l)) words
+    // (bit i of word i / 64 is the line's cell i): what is known there and what the line adds. False
+    // when no placement of its runs fits.
+    bool solveAlone(const Cell* grid, int l, std::uint64_t* filled, std::uint64_t* empty);
 
 private:
     void clearQueue();
