@@ -3,7 +3,7 @@
 // clues line logic alone solves (at 60 % none is found past 80 × 80). No goal line: one peer cannot
 // read it.
 // usage: make_large DIR
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
 
