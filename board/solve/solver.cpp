@@ -195,7 +195,8 @@ public:
                 // The crossings of the fresh cells are queued at once, a row's being the columns from `height`.
                 const bool row = l < height;
                 const int at = row ? l : l - height;
-                const std::uint64_t bit = std::uint64_t(1) << at;
+                // Only a short crossing keeps masks, and a long one's index would shift past 63.
+                const std::uint64_t bit = (row ? height : width) <= LineSolver::MaxBitsLength ? std::uint64_t(1) << at : 0;
                 Cell* const g = row ? grid + l * width : grid + at;
                 const int step = row ? 1 : width;
                 const int crossing0 = row ? height : 0;
@@ -226,7 +227,7 @@ public:
                     continue;
                 grid[cellOf(l, i)] = line[i];
                 const int crossing = l < height ? height + i : i;
-                if (maskEpoch_[crossing] == epoch_) {
+                if (maskEpoch_[crossing] == epoch_ && lengthOf(crossing) <= LineSolver::MaxBitsLength) {
                     const int at = l < height ? l : l - height;
                     (line[i] == Cell::Filled ? filled_ : empty_)[crossing] |= std::uint64_t(1) << at;
                 }
