@@ -23,13 +23,14 @@ struct LineScratch {
     {
         const std::size_t cells = static_cast<std::size_t>(n) + 1;
         const std::size_t table = cells * (static_cast<std::size_t>(k) + 1);
-        if (emptyBefore.size() < cells) {
+        // Each vector asked on its own: one that failed to grow (std::bad_alloc) grows on the next call.
+        if (emptyBefore.size() < cells || filledBefore.size() < cells || cover.size() < cells || canBeEmpty.size() < cells) {
             emptyBefore.resize(cells);
             filledBefore.resize(cells);
             cover.resize(cells);
             canBeEmpty.resize(cells);
         }
-        if (left.size() < table) {
+        if (left.size() < table || right.size() < table) {
             left.resize(table);
             right.resize(table);
         }
