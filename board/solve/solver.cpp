@@ -632,11 +632,47 @@ public:
            const Budget& budget, const std::atomic<bool>& done, bool satConfiguration)
         : e_(e), grid_(grid), second_(second), stop_(budget, done)
     {
+        try {
+            start(found, satConfiguration);
+        } catch (...) {
+            solver_.release(); // see broken()
+            throw;
+        }
+    }
+    ~SatRun()
+    {
+        if (!solver_)
+            return;
+        s_.disconnect_terminator();
+        s_.disconnect_learner();
+    }
+
+    // Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
+    Outcome run(int conflictLimit)
+    {
+        try {
+            return steps(conflictLimit);
+        } catch (...) {
+            solver_.release(); // see broken()
+            throw;
+        }
+    }
+
+    std::uint64_t conflicts() const { return conflicts_.count; }
+    Found found;
+    std::uint64_t nodes = 0;
+    bool paused = false;
+
+private:
+    // CaDiCaL is not safe against a std::bad_alloc thrown inside it: its destructor then frees blocks it
+    // never finished setting up. Such an instance is left, never deleted.
+    void start(const Found& found, bool satConfiguration)
+    {
         this->found = found;
         s_.set("quiet", 1);
         if (satConfiguration)
             s_.configure("sat");
-        if (e.cells() > LargeBoard) {
+        if (e_.cells() > LargeBoard) {
             // Inprocessing on a formula this size looks at the terminator too rarely: the run outlasted
             // its budget by seconds, and made a third as many conflicts in it.
             for (const char* option : {"elim", "subsume", "probe", "vivify"})
@@ -644,16 +680,10 @@ public:
         }
         s_.connect_terminator(&stop_);
         s_.connect_learner(&conflicts_);
-        enc_.emplace(e, grid, s_, stop_);
-    }
-    ~SatRun()
-    {
-        s_.disconnect_terminator();
-        s_.disconnect_learner();
+        enc_.emplace(e_, grid_, s_, stop_);
     }
 
-    // Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
-    Outcome run(int conflictLimit)
+    Outcome steps(int conflictLimit)
     {
         paused = false;
         if (!enc_->complete())
@@ -716,12 +746,6 @@ public:
         return Outcome::Fixpoint;
     }
 
-    std::uint64_t conflicts() const { return conflicts_.count; }
-    Found found;
-    std::uint64_t nodes = 0;
-    bool paused = false;
-
-private:
     bool stopped() { return stop_.terminate(); }
     Picture model()
     {
@@ -734,7 +758,8 @@ private:
     const Engine& e_;
     const std::vector<Cell>& grid_;
     SecondSolution second_;
-    CaDiCaL::Solver s_;
+    std::unique_ptr<CaDiCaL::Solver> solver_ = std::make_unique<CaDiCaL::Solver>();
+    CaDiCaL::Solver& s_ = *solver_;
     Stop stop_;
     ConflictCount conflicts_;
     std::optional<Encoding> enc_;

@@ -364,7 +364,7 @@ Status checkFile(const std::string& path, const Options& o)
 {
     // The time limit counts from here, reading included.
     const Clock::time_point start = Clock::now();
-    check::lowerMemoryFlag();
+    check::startFile();
     int width = 0, height = 0;
     try {
         std::string why;

@@ -18,11 +18,12 @@ std::atomic<std::size_t> limit{0};
 std::atomic<std::size_t> soft{0};
 std::atomic<bool> flag{false};
 std::atomic<bool> refused{false};
+std::atomic<std::size_t> base{0};
 
 void* take(std::size_t size, std::size_t alignment) noexcept
 {
     const std::size_t most = limit.load(std::memory_order_relaxed);
-    if (most && inUse.load(std::memory_order_relaxed) + size > most) {
+    if (most && inUse.load(std::memory_order_relaxed) + size > base.load(std::memory_order_relaxed) + most) {
         flag.store(true, std::memory_order_relaxed);
         refused.store(true, std::memory_order_relaxed);
         return nullptr;
@@ -38,7 +39,7 @@ void* take(std::size_t size, std::size_t alignment) noexcept
         return nullptr;
     const std::size_t now = inUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     const std::size_t warn = soft.load(std::memory_order_relaxed);
-    if (warn && now > warn)
+    if (warn && now > base.load(std::memory_order_relaxed) + warn)
         flag.store(true, std::memory_order_relaxed);
     return p;
 }
@@ -59,7 +60,7 @@ void* takeOrThrow(std::size_t size, std::size_t alignment)
         // Past the limit no handler could help; below it, one may free something, as the standard asks.
         const std::size_t most = limit.load(std::memory_order_relaxed);
         std::new_handler handler = std::get_new_handler();
-        if (!handler || (most && inUse.load(std::memory_order_relaxed) + size > most))
+        if (!handler || (most && inUse.load(std::memory_order_relaxed) + size > base.load(std::memory_order_relaxed) + most))
             throw std::bad_alloc();
         handler();
     }
@@ -83,8 +84,9 @@ const std::atomic<bool>& memoryFlag()
     return flag;
 }
 
-void lowerMemoryFlag()
+void startFile()
 {
+    base.store(inUse.load(std::memory_order_relaxed), std::memory_order_relaxed);
     flag.store(false, std::memory_order_relaxed);
     refused.store(false, std::memory_order_relaxed);
 }
