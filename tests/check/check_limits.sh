@@ -111,6 +111,11 @@ if [ -w /dev/full ]; then
   done
 fi
 
+run --help
+for part in "--memory-limit SIZE" "undecided (memory)" "5  standard output could not be written" "regular files"; do
+  case "$out" in *"$part"*) ;; *) fail "--help does not mention $part" ;; esac
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1

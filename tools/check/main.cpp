@@ -68,7 +68,7 @@ Options
   --time-limit SECS   give up on a puzzle after SECS seconds, reading the file
                       included (default 10; 0 for no limit); it is then
                       undecided
-  --memory-limit SIZE give up on a puzzle when the program would hold more
+  --memory-limit SIZE give up on a puzzle when checking it would take more
                       than SIZE of memory: bytes, or with a suffix K, M or G
                       (powers of 1024), as in 512M (default a quarter of the
                       physical memory, at most 1G; 0 for no limit); it is then
