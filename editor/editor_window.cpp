@@ -3,10 +3,10 @@
 
 #include "non_exchange.h"
 #include "other_solution.h"
-#include "solve/grid_picture.h"
+#include "play/grid_picture.h"
 #include "core/clues.h"
 #include "core/marking.h"
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
 

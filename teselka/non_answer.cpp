@@ -1,7 +1,7 @@
 #include "non_answer.h"
 
-#include "core/puzzle_file.h"
-#include "solve/grid_picture.h"
+#include "formats/puzzle_file.h"
+#include "play/grid_picture.h"
 
 namespace teselka {
 

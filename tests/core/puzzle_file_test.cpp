@@ -1,5 +1,5 @@
 // The puzzle file's bytes: what the reader accepts or rejects, and what the writer produces.
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include "picture.h"
 
@@ -95,7 +95,17 @@ const FileCase fileCases[] = {
     {"Utf8CharactersAreOneCellEach", line("2", "\xe2\x96\xa0" "1" "\xc3\xa9" "1"), 2, {{0, 0, 0}, {0, 1, 1}, {1, 0, 0}, {1, 1, 1}}},
     {"FullWidthDigitReadsAsEmpty", line("2", "\xef\xbc\x91" "111"), 2, {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}}},
     {"DeleteByte", line("15", "01\x7f"), 0},
-    {"Utf8ByteOrderMark", "\xef\xbb\xbf" + line("15", empty15), 0},
+    // A UTF-8 byte-order mark before the line is read past; the limit still counts the file's bytes.
+    {"Utf8ByteOrderMark", "\xef\xbb\xbf" + line("15", empty15), 15},
+    {"Utf8ByteOrderMarkCellsCountFromTheQuote", "\xef\xbb\xbf" + line("2", "0110", "\n"), 2, {{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
+    {"Utf8ByteOrderMarkThenBlanks", "\xef\xbb\xbf \t" + line("3", "1", ""), 3, {{0, 0, 1}}},
+    {"Utf8ByteOrderMarkFileOfExactlyOneKiB", "\xef\xbb\xbf" + line("15", std::string(1024 - 10, '0')), 15},
+    {"Utf8ByteOrderMarkFileOneByteOverOneKiB", "\xef\xbb\xbf" + line("15", std::string(1024 - 9, '0')), 0},
+    {"Utf8ByteOrderMarkAlone", "\xef\xbb\xbf", 0},
+    {"Utf8ByteOrderMarkTwice", "\xef\xbb\xbf\xef\xbb\xbf" + line("15", empty15), 0},
+    {"Utf8ByteOrderMarkAfterABlank", " \xef\xbb\xbf" + line("15", empty15), 0},
+    {"HalfAByteOrderMark", "\xef\xbb" + line("15", empty15), 0},
+    {"Utf8ByteOrderMarkBeforeAControlByte", "\xef\xbb\xbf" + line("15", empty15) + "\x01", 0},
     {"Utf16", "1\0" "5\0" ",\0"s, 0},
     {"ExactlyOneKiB", line("15", std::string(1024 - 7, '0')), 15},
     {"OneByteOverOneKiB", line("15", std::string(1024 - 6, '0')), 0},

@@ -10,9 +10,6 @@
 
 namespace board {
 
-inline constexpr Int16 MinPuzzleSize = 1;
-// The larger layout shows 13 clues per line in full: enough for lines of up to 26 cells.
-inline constexpr Int16 MaxPuzzleSize = 26;
 // A puzzle line is well under this; anything longer is not a puzzle.
 inline constexpr std::size_t MaxPuzzleBytes = 1024;
 
@@ -23,9 +20,10 @@ struct PuzzleData {
 };
 
 // Parses a whole file's bytes: the size, a comma and the quoted cells, blanks allowed around the
-// size and the comma. After the closing quote comes the end, a line ending (CR LF, LF or CR) or a
-// comma, and then anything. Rejects a file over MaxPuzzleBytes, a control byte anywhere, and
-// everything else that does not begin with that line.
+// size and the comma, after a UTF-8 byte-order mark when there is one. After the closing quote comes
+// the end, a line ending (CR LF, LF or CR) or a comma, and then anything. Rejects a file over
+// MaxPuzzleBytes (the mark included), a control byte anywhere, and everything else that does not
+// begin with that line.
 std::optional<PuzzleData> parsePuzzle(std::string_view bytes);
 
 // The value of cell (x, y), the character at x × size + y: its digit, or 0 for any other character
