@@ -12,10 +12,12 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QtMath>
 
 #include <atomic>
 #include <thread>
@@ -177,7 +179,8 @@ void EditorWindow::keyAction(Int16 KeyCode)
     beginStep();
     Press(KeyCode);
     Sai(state_.CurX, state_.CurY);
-    endStep();
+    if (!dragging()) // a key during a stroke belongs to the stroke's step, closed by its release
+        endStep();
 }
 
 void EditorWindow::Sai(Int16 X, Int16 Y)
@@ -337,9 +340,12 @@ FileDialogSettings EditorWindow::nonDialogSettings() const
 
 void EditorWindow::ExportNon_Click()
 {
-    const auto path = prompter().showSave(this, nonDialogSettings());
+    auto path = prompter().showSave(this, nonDialogSettings());
     if (!path)
         return;
+    // A name typed without an extension gets the type's own, or the *.non filter would hide the file.
+    if (QFileInfo(*path).suffix().isEmpty() && !QFileInfo(*path).isDir())
+        *path += QStringLiteral(".non");
     QString why;
     if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))
         prompter().ask(this, QStringLiteral("ファイルを書き出せませんでした。\n%1\n\n%2").arg(*path, why),
@@ -351,11 +357,32 @@ void EditorWindow::ImportNon_Click()
     const auto path = prompter().showOpen(this, nonDialogSettings());
     if (!path)
         return;
+    importNonFile(*path);
+}
+
+void EditorWindow::openStartFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        importNonFile(path, false);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why), QStringLiteral("開く"),
+                       Buttons::Ok, Icon::Warning);
+        return;
+    }
+    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, false);
+}
+
+void EditorWindow::importNonFile(const QString& path, bool ask)
+{
     auto refuse = [&](const QString& why) {
-        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(*path, why),
+        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(path, why),
                        QStringLiteral("読み込み"), Buttons::Ok, Icon::Warning);
     };
-    const auto bytes = readBoundedFile(*path, qint64(solve::MaxNonBytes));
+    const auto bytes = readBoundedFile(path, qint64(solve::MaxNonBytes));
     if (!bytes) {
         refuse(QStringLiteral("ファイルを開けません。"));
         return;
@@ -367,7 +394,7 @@ void EditorWindow::ImportNon_Click()
         return;
     }
     const Grid cells = solve::gridOf(*got.picture);
-    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }))
+    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
         return;
     if (got.several)
         prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
@@ -581,20 +608,37 @@ void EditorWindow::checkFinished(const CheckOutcome& outcome)
 }
 
 // Line breaks where the words part, so that each line fits the spare band of either size.
-static const QStringList& checkWords()
+// The label's words, phrase by phrase: a line breaks only between two phrases.
+static const QList<QStringList>& checkWords()
 {
-    static const QStringList parts = {QStringLiteral("唯一解\n（論理で\n解けます）"), QStringLiteral("唯一解\n（推測が\n必要です）"),
-                                      QStringLiteral("別解が\nあります"), QStringLiteral("判定\nできません")};
-    return parts;
+    static const QList<QStringList> words = {
+        {QStringLiteral("唯一解"), QStringLiteral("（論理で解けます）")},
+        {QStringLiteral("唯一解"), QStringLiteral("（推測が必要です）")},
+        {QStringLiteral("別解があります")},
+        {QStringLiteral("判定できません")},
+        {QStringLiteral("検査中…")}};
+    return words;
+}
+
+QString EditorWindow::checkLines(const QString& text, const QFontMetrics& fm, int width)
+{
+    QStringList phrases{text};
+    for (const QStringList& w : checkWords())
+        if (w.join(QString()) == text)
+            phrases = w;
+    QStringList lines;
+    for (const QString& p : phrases) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + p) <= width)
+            lines.last() += p;
+        else
+            lines << p;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void EditorWindow::setCheckText(const QString& text)
 {
-    QString shown = text;
-    for (const QString& p : checkWords())
-        if (QString(p).remove(QLatin1Char('\n')) == text)
-            shown = p;
-    CheckLabel->setText(shown);
+    CheckLabel->setText(checkLines(text, CheckLabel->fontMetrics(), CheckLabel->width()));
 }
 
 QString EditorWindow::checkText() const
@@ -607,22 +651,41 @@ QString EditorWindow::checkText() const
 void EditorWindow::placeCheckLabel()
 {
     const Layout l = layoutFor(state_.GridSize);
-    const QPointF corner = Picture1->toPixels(l.command2Left, 0) / Picture1->devicePixelRatioF();
+    const double dpr = Picture1->devicePixelRatioF();
+    const QPointF corner = Picture1->toPixels(l.command2Left, 0) / dpr;
     // The client area's far edges, in the surface's own pixels.
     const int right = l.clientSide - Picture1->x() - 3, bottom = l.clientSide - Picture1->y() - 2;
     // Measured as laid out: the Japanese lines come from a fallback face taller than the label's own.
-    int height = 0;
-    for (const QString& p : checkWords())
-        height = std::max(height, CheckLabel->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, p).height());
-    height += 4;
+    const QFontMetrics fm = CheckLabel->fontMetrics();
+    auto tall = [&](const QString& lines) {
+        return fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, lines).height() + 4;
+    };
+    int height = 0, widestPhrase = 0, widestWords = 0;
+    for (const QStringList& w : checkWords()) {
+        height = std::max(height, tall(w.join(QLatin1Char('\n'))));
+        widestWords = std::max(widestWords, fm.horizontalAdvance(w.join(QString())));
+        for (const QString& p : w)
+            widestPhrase = std::max(widestPhrase, fm.horizontalAdvance(p));
+    }
+    QRect place;
     const int below = Command2->geometry().bottom() + 10;
     if (below + height <= bottom) {
-        CheckLabel->setGeometry(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
-        return;
+        place = QRect(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
+    } else {
+        // A board of a few cells leaves no room below the buttons, but some beside them.
+        const int left = Command2->geometry().right() + 8;
+        place = QRect(left, Command1->geometry().top(), right - left, std::max(height, bottom - Command1->geometry().top()));
     }
-    // A board of a few cells leaves no room below the buttons, but some beside them.
-    const int left = Command2->geometry().right() + 8;
-    CheckLabel->setGeometry(left, Command1->geometry().top(), right - left, std::max(height, bottom - Command1->geometry().top()));
+    // Too narrow for a phrase whole: the corner below the grid, as wide as the longest words on one line.
+    if (widestPhrase > place.width()) {
+        const QPointF gridBottomLeft = Picture1->toPixels(0, state_.GridSize) / dpr;
+        const int top = std::max(qCeil(gridBottomLeft.y()) + 4, below);
+        const int left = std::max(qRound(gridBottomLeft.x()), right - widestWords - 2);
+        if (top + tall(QStringLiteral("唯")) <= bottom)
+            place = QRect(left, top, right - left, bottom - top);
+    }
+    CheckLabel->setGeometry(place);
+    setCheckText(CheckLabel->text().remove(QLatin1Char('\n'))); // broken again for the new width
 }
 
 void EditorWindow::ShowOther_Click()

@@ -237,6 +237,22 @@ void PlayerWindow::openFile(const QString& path)
     openAnswer(answer);
 }
 
+void PlayerWindow::openStartFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        openNon(path);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why),
+                       QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    openFile(path);
+}
+
 void PlayerWindow::openNon(const QString& path)
 {
     QFile f(path);
@@ -394,7 +410,13 @@ void PlayerWindow::hint()
         return;
     if (h.kind == solve::Hint::Kind::Mistake) {
         showOutline({{h.x, h.y}}, MistakeOutline);
-        prompter().ask(this, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
+        // On screen before the box, and the box beside the cell, not over it.
+        repaint();
+        const double dpr = Picture1->devicePixelRatioF();
+        const QRectF cell(Picture1->toPixels(h.x, h.y) / dpr, Picture1->toPixels(h.x + 1, h.y + 1) / dpr);
+        const QRect onScreen(Picture1->mapToGlobal(cell.topLeft().toPoint()), Picture1->mapToGlobal(cell.bottomRight().toPoint()));
+        prompter().askBeside(this, onScreen, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok,
+                             Icon::Information);
         return;
     }
     clearOutline();

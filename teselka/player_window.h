@@ -56,6 +56,9 @@ public:
     // A .non file is refused with a message that says why; one without a goal is solved first, off
     // the event thread, and opens when its solution is found.
     void openFile(const QString& path);
+    // A file named on the command line: as Open takes it, and a file that cannot be read gets a
+    // message saying why.
+    void openStartFile(const QString& path);
     // A .non puzzle is being solved before it opens (or waits for the reveal to end).
     bool solving() const { return solver_.joinable() || heldResult_.has_value(); }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
