@@ -119,6 +119,8 @@ void EditorWindow::buildMenus()
     ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));
     connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
+    ImportImage = File->addAction(QStringLiteral("画像から作る(&M)..."));
+    connect(ImportImage, &QAction::triggered, this, &EditorWindow::ImportImage_Click);
     File->addSeparator();
     File->addAction(quitAction());
 
@@ -363,6 +365,26 @@ void EditorWindow::ImportNon_Click()
     if (!path)
         return;
     importNonFile(*path);
+}
+
+// The chosen picture replaces the drawing as one step, as invert does.
+void EditorWindow::ImportImage_Click()
+{
+    const auto picture = imageImport_.run(this, prompter(), dialogSettings(), state_.GridSize);
+    if (!picture)
+        return;
+    beginStep();
+    pictureChanged();
+    for (Int16 x = 0; x < state_.GridSize; ++x)
+        for (Int16 y = 0; y < state_.GridSize; ++y) {
+            const Int16 v = picture->at(x, y) ? Filled : Empty;
+            painter().paintLook(x, y, v);
+            state_.Board(x, y) = v;
+            state_.Answer(x, y) = v;
+        }
+    Syoki2();
+    Sen();
+    endStep();
 }
 
 void EditorWindow::openStartFile(const QString& path)

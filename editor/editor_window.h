@@ -1,6 +1,7 @@
 // The editor's Form1: drawing with live clues, size change, invert, clear all, open and save.
 #pragma once
 
+#include "image_import.h"
 #include "non_exchange.h"
 #include "solution_check.h"
 #include "view/board_window.h"
@@ -31,6 +32,7 @@ public:
     QAction* Save = nullptr;
     QAction* ExportNon = nullptr;
     QAction* ImportNon = nullptr;
+    QAction* ImportImage = nullptr; // 画像から作る: a picture from an image file
     QMenu* Hirosa = nullptr;
     QAction* Hirosa1 = nullptr;
     QAction* Hirosa2 = nullptr;
@@ -77,6 +79,8 @@ public:
     void Save_Click();
     void ExportNon_Click();
     void ImportNon_Click();
+    void ImportImage_Click();
+    ImageImport& imageImport() { return imageImport_; }
     void Undo_Click();
     void Redo_Click();
 
@@ -161,6 +165,7 @@ private:
     void placeCheckLabel();
     void showOther();
 
+    ImageImport imageImport_;
     SolutionCheck checker_;
     SolutionCheck::Solver importSolver_ = [](const solve::Puzzle& p, const solve::Limits& l) { return solve::solvePuzzle(p, l); };
     QTimer busyTimer_;        // 検査中… shows only for a check that takes a while

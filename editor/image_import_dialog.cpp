@@ -1,0 +1,205 @@
+#include "image_import_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace editor {
+
+// The preview: the cells as the board will show them, with thin grid lines.
+class CellView : public QWidget {
+public:
+    explicit CellView(QWidget* parent) : QWidget(parent) { setMinimumSize(260, 260); }
+    void setPicture(const solve::Picture& p)
+    {
+        picture_ = p;
+        update();
+    }
+    QSize sizeHint() const override { return {300, 300}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        const int n = std::max(1, picture_.width);
+        const int cell = std::max(1, (std::min(width(), height()) - 1) / n);
+        const QPoint origin((width() - cell * n) / 2, (height() - cell * n) / 2);
+        p.fillRect(QRect(origin, QSize(cell * n, cell * n)), Qt::white);
+        for (int y = 0; y < picture_.height; ++y)
+            for (int x = 0; x < picture_.width; ++x)
+                if (picture_.at(x, y))
+                    p.fillRect(QRect(origin + QPoint(x * cell, y * cell), QSize(cell, cell)), Qt::black);
+        p.setPen(QColor(160, 160, 160));
+        for (int k = 0; k <= n; ++k) {
+            p.drawLine(origin + QPoint(k * cell, 0), origin + QPoint(k * cell, n * cell));
+            p.drawLine(origin + QPoint(0, k * cell), origin + QPoint(n * cell, k * cell));
+        }
+    }
+
+private:
+    solve::Picture picture_;
+};
+
+ImageImportDialog::ImageImportDialog(play::GreyImage image, int side, QWidget* parent)
+    : QDialog(parent), image_(std::make_shared<const play::GreyImage>(std::move(image))), side_(side)
+{
+    setWindowTitle(QStringLiteral("画像から作る"));
+    view_ = new CellView(this);
+    verdict_ = new QLabel(this);
+    verdict_->setAlignment(Qt::AlignCenter);
+
+    thresholdSlider = new QSlider(Qt::Horizontal, this);
+    thresholdSlider->setRange(0, 255);
+    thresholdBox = new QSpinBox(this);
+    thresholdBox->setRange(0, 255);
+    thresholdSlider->setValue(settings_.threshold);
+    thresholdBox->setValue(settings_.threshold);
+    auto* thresholdLabel = new QLabel(QStringLiteral("しきい値(&T):"), this);
+    thresholdLabel->setBuddy(thresholdSlider);
+    invertBox = new QCheckBox(QStringLiteral("反転(&I)"), this);
+    trimBox = new QCheckBox(QStringLiteral("周りの余白を切り取る(&B)"), this);
+    fitButton = new QRadioButton(QStringLiteral("縦横比を保つ(&A)"), this);
+    fillButton = new QRadioButton(QStringLiteral("枠いっぱいに広げる(&W)"), this);
+    fitButton->setChecked(true);
+    searchButton = new QPushButton(QStringLiteral("公平な問題を探す(&S)"), this);
+    searchButton->setAutoDefault(false);
+    search_ = new QLabel(this);
+    search_->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto* controls = new QGridLayout;
+    controls->addWidget(thresholdLabel, 0, 0);
+    controls->addWidget(thresholdSlider, 0, 1);
+    controls->addWidget(thresholdBox, 0, 2);
+    controls->addWidget(invertBox, 1, 0, 1, 3);
+    controls->addWidget(trimBox, 2, 0, 1, 3);
+    auto* shape = new QHBoxLayout;
+    shape->addWidget(fitButton);
+    shape->addWidget(fillButton);
+    shape->addStretch();
+    controls->addLayout(shape, 3, 0, 1, 3);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchButton);
+    searchRow->addWidget(search_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addWidget(verdict_);
+    layout->addLayout(controls);
+    layout->addLayout(searchRow);
+    layout->addWidget(buttons);
+
+    connect(thresholdSlider, &QSlider::valueChanged, thresholdBox, &QSpinBox::setValue);
+    connect(thresholdBox, &QSpinBox::valueChanged, thresholdSlider, &QSlider::setValue);
+    connect(thresholdBox, &QSpinBox::valueChanged, this, &ImageImportDialog::settingsMoved);
+    connect(invertBox, &QCheckBox::toggled, this, &ImageImportDialog::settingsMoved);
+    connect(trimBox, &QCheckBox::toggled, this, &ImageImportDialog::settingsMoved);
+    connect(fitButton, &QRadioButton::toggled, this, &ImageImportDialog::settingsMoved);
+    connect(searchButton, &QPushButton::clicked, this, &ImageImportDialog::startSearch);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(&checker_, &SolutionCheck::finished, this, [this](const CheckOutcome& outcome) {
+        verdict_->setText(verdictWords(outcome));
+    });
+    showPreview();
+}
+
+ImageImportDialog::~ImageImportDialog() { stopSearch(); }
+
+QString ImageImportDialog::verdictWords(const CheckOutcome& outcome)
+{
+    switch (outcome.verdict) {
+    case solve::Verdict::Unique:
+        return outcome.lineSolved ? QStringLiteral("唯一解（論理で解けます）") : QStringLiteral("唯一解（推測が必要です）");
+    case solve::Verdict::Multiple: return QStringLiteral("別解があります");
+    case solve::Verdict::None: return QStringLiteral("解がありません");
+    case solve::Verdict::Undecided: break;
+    }
+    return QStringLiteral("判定できませんでした");
+}
+
+QString ImageImportDialog::verdictText() const { return checker_.busy() ? QString() : verdict_->text(); }
+QString ImageImportDialog::searchText() const { return search_->text(); }
+
+void ImageImportDialog::settingsMoved()
+{
+    stopSearch();
+    search_->clear();
+    settings_.threshold = thresholdBox->value();
+    settings_.invert = invertBox->isChecked();
+    settings_.trim = trimBox->isChecked();
+    settings_.keepAspect = fitButton->isChecked();
+    showPreview();
+}
+
+void ImageImportDialog::showPreview()
+{
+    preview_ = play::reduceImage(*image_, side_, settings_);
+    view_->setPicture(preview_);
+    verdict_->setText(QStringLiteral("検査中…"));
+    checker_.start(preview_);
+}
+
+void ImageImportDialog::startSearch()
+{
+    stopSearch();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    searching_ = cancel;
+    searchButton->setEnabled(false);
+    search_->setText(QStringLiteral("探しています…"));
+    searchThread_ = std::thread([this, cancel, image = image_, side = side_, author = settings_] {
+        const play::FairSearch result = play::searchFair(*image, side, author, {}, 2.0, cancel.get());
+        // Queued to the dialog's thread; the destructor joins this thread first, so `this` is alive here.
+        QMetaObject::invokeMethod(this, [this, cancel, result] {
+            if (cancel == searching_)
+                searchFinished(result);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ImageImportDialog::searchFinished(const play::FairSearch& result)
+{
+    searching_.reset();
+    if (searchThread_.joinable())
+        searchThread_.join();
+    searchButton->setEnabled(true);
+    if (!result.found) {
+        search_->setText(result.complete ? QStringLiteral("近くの設定に公平な問題はありませんでした。")
+                                         : QStringLiteral("2 秒以内に公平な問題が見つかりませんでした。"));
+        return;
+    }
+    const play::ImageSettings& s = result.found->settings;
+    {
+        const QSignalBlocker a(thresholdSlider), b(thresholdBox);
+        thresholdSlider->setValue(s.threshold);
+        thresholdBox->setValue(s.threshold);
+    }
+    settings_ = s;
+    showPreview();
+    search_->setText(result.found->distance == 0
+                         ? QStringLiteral("この設定のままで公平な問題です。")
+                         : QStringLiteral("%1 マス違う公平な問題が見つかりました。").arg(result.found->distance));
+}
+
+void ImageImportDialog::stopSearch()
+{
+    if (searching_)
+        searching_->store(true);
+    searching_.reset();
+    if (searchThread_.joinable())
+        searchThread_.join();
+    if (searchButton)
+        searchButton->setEnabled(true);
+}
+
+} // namespace editor
