@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace editor {
 
 // The preview: the cells as the board will show them, with thin grid lines.
@@ -186,9 +188,17 @@ void ImageImportDialog::searchFinished(const play::FairSearch& result)
     }
     settings_ = s;
     showPreview();
-    search_->setText(result.found->distance == 0
-                         ? QStringLiteral("この設定のままで公平な問題です。")
-                         : QStringLiteral("%1 マス違う公平な問題が見つかりました。").arg(result.found->distance));
+    if (result.found->distance == 0) {
+        search_->setText(QStringLiteral("この設定のままで公平な問題です。"));
+        return;
+    }
+    // What moved, so that the author sees why the picture changed.
+    QString moved = QStringLiteral("しきい値 %1").arg(s.threshold);
+    if (s.shiftX != 0 || s.shiftY != 0)
+        moved += QStringLiteral("、位置 (%1, %2)").arg(s.shiftX).arg(s.shiftY);
+    if (std::abs(s.scale - 1.0) > 1e-9)
+        moved += QStringLiteral("、大きさ %1 %").arg(qRound(s.scale * 100));
+    search_->setText(QStringLiteral("%1 マス違う公平な問題が見つかりました（%2）。").arg(result.found->distance).arg(moved));
 }
 
 void ImageImportDialog::stopSearch()

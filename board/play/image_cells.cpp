@@ -154,7 +154,7 @@ FairSearch searchFair(const GreyImage& image, int side, const ImageSettings& aut
         ImageSettings settings;
         solve::Picture picture;
         int distance = 0;
-        // Among equally near pictures: the threshold, then the place, then the size nearest the author's.
+        // Among equally near pictures: the place, then the size, then the threshold nearest the author's.
         int thresholdOff = 0;
         int shiftOff = 0;
         double scaleOff = 0;
@@ -199,11 +199,11 @@ FairSearch searchFair(const GreyImage& image, int side, const ImageSettings& aut
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.distance != b.distance)
             return a.distance < b.distance;
-        if (a.thresholdOff != b.thresholdOff)
-            return a.thresholdOff < b.thresholdOff;
         if (a.shiftOff != b.shiftOff)
             return a.shiftOff < b.shiftOff;
-        return a.scaleOff < b.scaleOff;
+        if (a.scaleOff != b.scaleOff)
+            return a.scaleOff < b.scaleOff;
+        return a.thresholdOff < b.thresholdOff;
     });
     std::map<std::vector<std::uint8_t>, bool> known; // one picture from several settings is checked once
     for (const Candidate& c : candidates) {

@@ -105,14 +105,14 @@ protected:
     }
 };
 
-TEST_F(EditorNon, TheFileMenuKeepsOpenAndSaveFirstThenTheTwoNonItemsThenQuit)
+TEST_F(EditorNon, TheFileMenuKeepsOpenAndSaveFirstThenTheTwoNonItemsThenTheImageThenQuit)
 {
     QStringList items;
     for (const QAction* a : w->File->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, QStringList({QStringLiteral("開く(&O)"), QStringLiteral("保存(&S)"), QStringLiteral("-"),
                                   QStringLiteral(".non 形式で書き出す(&E)..."), QStringLiteral(".non 形式を読み込む(&I)..."),
-                                  QStringLiteral("-"), QStringLiteral("終了(&X)")}));
+                                  QStringLiteral("画像から作る(&M)..."), QStringLiteral("-"), QStringLiteral("終了(&X)")}));
 }
 
 TEST_F(EditorNon, ExportWritesTheCluesAndTheGoalOfThePictureAndImportBringsItBack)
