@@ -92,13 +92,17 @@ ImageImportDialog::ImageImportDialog(play::GreyImage image, int side, QWidget* p
     controls->addLayout(shape, 3, 0, 1, 3);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchButton);
-    searchRow->addWidget(search_, 1);
+    searchRow->addStretch();
+    // Room for two lines of the search's answer, so that the preview does not jump when it comes.
+    search_->setMinimumHeight(2 * search_->fontMetrics().lineSpacing());
+    search_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addWidget(verdict_);
     layout->addLayout(controls);
     layout->addLayout(searchRow);
+    layout->addWidget(search_);
     layout->addWidget(buttons);
 
     connect(thresholdSlider, &QSlider::valueChanged, thresholdBox, &QSpinBox::setValue);
