@@ -112,6 +112,9 @@ ImageImportDialog::ImageImportDialog(play::GreyImage image, int side, QWidget* p
     connect(trimBox, &QCheckBox::toggled, this, &ImageImportDialog::settingsMoved);
     connect(fitButton, &QRadioButton::toggled, this, &ImageImportDialog::settingsMoved);
     connect(searchButton, &QPushButton::clicked, this, &ImageImportDialog::startSearch);
+    // Return takes the preview from wherever the focus is; the threshold's number has it first.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    thresholdBox->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&checker_, &SolutionCheck::finished, this, [this](const CheckOutcome& outcome) {
