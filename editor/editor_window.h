@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/history.h"
+#include "drawing_tools.h"
 #include "non_exchange.h"
+#include "puzzle_info.h"
 #include "solution_check.h"
 #include "view/board_window.h"
 
@@ -46,6 +48,9 @@ public:
     QAction* CheckItem = nullptr;
     QAction* ShowOtherItem = nullptr;
     QLabel* CheckLabel = nullptr;
+    // 道具: the drawing tools and mirrors; 問題の情報: the title and author of .non files.
+    DrawingTools* Tools = nullptr;
+    PuzzleInfo* Info = nullptr;
 
     bool SizeRefused = false;
 
@@ -107,20 +112,24 @@ protected:
     void leftAction(Int16 x, Int16 y) override
     {
         beginStep();
-        Block(x, y);
+        Tools->cellAction(x, y, board::Filled);
     }
     void rightAction(Int16 x, Int16 y) override
     {
         beginStep();
-        Kurosu(x, y);
+        Tools->cellAction(x, y, board::Empty);
     }
     void afterCell(Int16 x, Int16 y) override
     {
         beginStep();
-        Sai(x, y);
+        Tools->afterCell(x, y);
     }
     void keyAction(Int16 KeyCode) override;
-    void onRelease() override { endStep(); }
+    void onRelease() override
+    {
+        Tools->release();
+        endStep();
+    }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

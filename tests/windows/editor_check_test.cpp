@@ -140,7 +140,7 @@ protected:
 TEST_F(EditorCheck, CheckMenuFollowsTheEditMenuOffAtFirstStartWithNothingShown)
 {
     const QList<QAction*> top = w->menuBar()->actions();
-    ASSERT_EQ(top.size(), 4);
+    ASSERT_GE(top.size(), 4); // menus added later follow it
     EXPECT_EQ(top[3]->text(), QStringLiteral("検査(&K)"));
     QStringList items;
     for (const QAction* a : top[3]->menu()->actions())
