@@ -1,6 +1,7 @@
 #include <algorithm>
 #include "editor_window.h"
 
+#include "editor_help.h"
 #include "non_exchange.h"
 #include "other_solution.h"
 #include "play/grid_picture.h"
@@ -124,6 +125,10 @@ void EditorWindow::buildMenus()
     Info->addItem(File);
     File->addSeparator();
     File->addAction(quitAction());
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&P)"), QStringLiteral("使い方(&U)"), [this] { return editorUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka エディタ")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)

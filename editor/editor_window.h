@@ -6,6 +6,7 @@
 #include "puzzle_info.h"
 #include "solution_check.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
 #include "view/picture_history.h"
 
 #include <QAction>
@@ -51,6 +52,8 @@ public:
     // 道具: the drawing tools and mirrors; 問題の情報: the title and author of .non files.
     DrawingTools* Tools = nullptr;
     PuzzleInfo* Info = nullptr;
+    // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
+    board::HelpMenu* Help = nullptr;
 
     bool SizeRefused = false;
 

@@ -58,9 +58,10 @@ protected:
 TEST_F(EditorTools, TheToolMenuFollowsTheCheckMenuWithThePenCheckedAndNoMirror)
 {
     const QList<QAction*> top = w->menuBar()->actions();
-    ASSERT_GE(top.size(), 5);
+    ASSERT_EQ(top.size(), 6);
     EXPECT_EQ(top[3]->text(), QStringLiteral("検査(&K)"));
     EXPECT_EQ(top[4]->text(), QStringLiteral("道具(&T)"));
+    EXPECT_EQ(top[5], w->Help->Menu->menuAction()); // ヘルプ stays the last
     QStringList items;
     for (const QAction* a : top[4]->menu()->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
