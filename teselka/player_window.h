@@ -2,17 +2,14 @@
 #pragma once
 
 #include "core/history.h"
-#include "non_answer.h"
+#include "puzzle_opener.h"
 #include "view/board_window.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <thread>
 #include <vector>
 
 namespace teselka {
@@ -56,8 +53,9 @@ public:
     // A .non file is refused with a message that says why; one without a goal is solved first, off
     // the event thread, and opens when its solution is found.
     void openFile(const QString& path);
-    // A .non puzzle is being solved before it opens (or waits for the reveal to end).
-    bool solving() const { return solver_.joinable() || heldResult_.has_value(); }
+    // A .non puzzle is being solved before it opens; the board takes no input meanwhile.
+    bool solving() const { return opener_->busy(); }
+    PuzzleOpener& opener() { return *opener_; }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
     void openAnswer(const board::Grid& answer);
     // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
@@ -91,14 +89,8 @@ protected:
     void onRelease() override;
 
 private:
+    friend class PuzzleOpener; // it says why a file is refused
     void buildMenus();
-    void openNon(const QString& path);
-    void refuse(const NonAnswer& why);
-    void startSolve(const solve::Puzzle& puzzle);
-    void finishSolve(std::uint64_t ticket, const NonAnswer& result);
-    void showSolveResult(const NonAnswer& result);
-    // Stops a solve in progress; its result, if it still comes, is dropped.
-    void stopSolve();
     // Shows `to` on the board, cell by cell where it differs, then the solve check.
     void restoreBoard(const board::Grid& to);
     // Closes the open undo step unless a stroke is still in progress.
@@ -116,13 +108,7 @@ private:
     solve::Puzzle answerClues_; // the clues of Answer, for the solve test
     std::uint64_t randomSeed_ = 0;
 
-    // The reveal and its message let events run: a solve's result that arrives then waits here.
-    bool revealing_ = false;
-    std::optional<NonAnswer> heldResult_;
-
-    std::thread solver_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    std::uint64_t ticket_ = 0; // the request whose result may still open
+    std::unique_ptr<PuzzleOpener> opener_;
 };
 
 } // namespace teselka
