@@ -6,6 +6,7 @@
 
 #include "core/puzzle_file.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -63,6 +64,14 @@ QProgressDialog* visibleDialog(QWidget* window)
     return nullptr;
 }
 
+// Lets events run for a while after a solve started (`since`): no dialog shows within its delay.
+void expectNoDialogAtFirst(QWidget* window, const QElapsedTimer& since)
+{
+    QTest::qWait(150);
+    if (since.elapsed() < 350) // a loaded machine may be past the delay by now: nothing to tell then
+        EXPECT_EQ(visibleDialog(window), nullptr) << "the dialog shows only once the solve takes a while";
+}
+
 // Waits for the dialog, checks what it says, and presses its キャンセル as a user does.
 void expectDialogAndCancel(QWidget* window, const QString& title)
 {
@@ -86,9 +95,12 @@ TEST_F(EditorWaiting, ALongImportHoldsTheBoardShowsItsDialogLateAndItsCancelLoad
     const auto held = std::make_shared<Held>();
     w->setImportSolver(Held::solver(held, true));
     prompter.paths.push_back(writeTemp(QStringLiteral("in.non"), crossNon()));
+    QElapsedTimer since;
+    since.start();
     w->ImportNon->trigger();
     ASSERT_TRUE(w->importing());
     EXPECT_EQ(visibleDialog(w.get()), nullptr) << "the dialog shows only once the solve takes a while";
+    expectNoDialogAtFirst(w.get(), since);
 
     // The board, the keys and the menus' shortcuts take nothing while it waits.
     QTest::mouseClick(w->Picture1, Qt::LeftButton, Qt::NoModifier, centre({4, 4}));
@@ -198,9 +210,12 @@ TEST_F(PlayerWaiting, ALongOpenHoldsTheBoardShowsItsDialogLateAndItsCancelKeepsT
     const QImage shown = w->Picture1->image();
     const auto held = std::make_shared<Held>();
     w->opener().setSolver(Held::solver(held, true));
+    QElapsedTimer since;
+    since.start();
     open(writeFile(QStringLiteral("slow.non"), crossNon()));
     ASSERT_TRUE(w->solving());
     EXPECT_EQ(visibleDialog(w.get()), nullptr) << "the dialog shows only once the solve takes a while";
+    expectNoDialogAtFirst(w.get(), since);
 
     click(Qt::LeftButton, {4, 4});
     key(Qt::Key_Z);
