@@ -2,7 +2,7 @@
 // for the corpus's 25 × 25 pictures, and undo or redo of one stroke with its repaint.
 #include "bench_boards.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The player's content at its sizes: a fair random puzzle, and a hint.
 #include "solve/generator.h"
-#include "solve/hint.h"
+#include "play/hint.h"
 
 #include <benchmark/benchmark.h>
 

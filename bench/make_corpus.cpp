@@ -2,7 +2,7 @@
 // 5 to 50, random pictures of densities 0.3 to 0.7, image-like ones, random ones kept because they have
 // one solution that line logic alone does not reach, and staircases that need deep search.
 // usage: make_corpus DIR
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
 

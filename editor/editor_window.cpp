@@ -3,7 +3,7 @@
 #include "non_exchange.h"
 #include "core/clues.h"
 #include "core/marking.h"
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
 

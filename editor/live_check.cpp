@@ -2,7 +2,7 @@
 
 #include "editor_window.h"
 #include "other_solution.h"
-#include "solve/grid_picture.h"
+#include "play/grid_picture.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "non_exchange.h"
 
-#include "solve/grid_picture.h"
-#include "solve/non_file.h"
+#include "formats/non_file.h"
+#include "play/grid_picture.h"
 
 namespace editor {
 

@@ -3,7 +3,7 @@
 #include "player_window.h"
 #include "toolkit/application.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "solve/generator.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
 #include "solve/generator.h"
-#include "solve/grid_picture.h"
-#include "solve/hint.h"
+#include "play/grid_picture.h"
+#include "play/hint.h"
 #include "view/colours.h"
 
 #include <QKeySequence>

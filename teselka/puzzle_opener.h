@@ -2,7 +2,7 @@
 // message that says why, one without a goal solved first while the user waits.
 #pragma once
 
-#include "solve/puzzle_open.h"
+#include "play/puzzle_open.h"
 #include "toolkit/background_solve.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "toolkit/puzzle_opening.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 
 #include <QDir>

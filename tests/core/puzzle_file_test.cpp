@@ -1,5 +1,5 @@
 // The puzzle file's bytes: what the reader accepts or rejects, and what the writer produces.
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include "picture.h"
 

@@ -1,6 +1,6 @@
 // libFuzzer target of the .non reader: never crashes, accepts only well-formed puzzles within the limits,
 // names a line of the file in every fault, and whatever it accepts writes back and reads back the same.
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // libFuzzer target of the puzzle reader: never crashes, takes its cells from between the quotes, and
 // whatever it accepts writes back and reads back as the same board.
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <cstdint>
 #include <cstdio>

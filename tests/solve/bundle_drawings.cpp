@@ -1,7 +1,7 @@
 // Writes each drawing of the bundled set (rows of '#' and '.') as the puzzle file a save writes:
 //   bundle_drawings data/puzzles/drawings data/puzzles
 // Run it after changing a drawing and commit both; bundled_puzzles_test checks that they agree.
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <cstdio>
 #include <filesystem>

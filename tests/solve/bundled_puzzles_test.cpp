@@ -1,7 +1,7 @@
 // The bundled set: each file is a save's bytes of its drawing, 15 or 25 cells a side, with one
 // solution that line logic alone reaches.
 #include "enumerated_lines.h"
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 #include "solve/solver.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The hint: the first mistake, else a cell one line decides, else the next cell of the answer.
-#include "solve/hint.h"
+#include "play/hint.h"
 
 #include "enumerated_lines.h"
 #include "picture.h"

@@ -1,6 +1,6 @@
 // The .non reader and writer: the files it accepts and what it reads from them, the faults it names, and
 // the bytes it writes.
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The player's solve check counts any board whose filled cells give the answer's clues.
-#include "solve/grid_picture.h"
+#include "play/grid_picture.h"
 #include "solve/puzzle.h"
 
 #include "picture.h"

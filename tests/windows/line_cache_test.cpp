@@ -5,7 +5,7 @@
 #include "player_window.h"
 #include "scripted_prompter.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // is cleared by playing the solution that the solver finds from its clues.
 #include "player_fixture.h"
 
-#include "solve/grid_picture.h"
+#include "play/grid_picture.h"
 #include "solve/solver.h"
 #include "toolkit/application.h"
 

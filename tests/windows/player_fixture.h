@@ -5,7 +5,7 @@
 #include "shown_window.h"
 #include "surface_probe.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Random puzzles from the menu after Open: fair, opened as a file is, the same again for the same seed.
 #include "player_fixture.h"
 
-#include "solve/grid_picture.h"
+#include "play/grid_picture.h"
 #include "solve/solver.h"
 
 #include <QMenuBar>

@@ -4,7 +4,7 @@
 #include "editor_fixture.h"
 #include "player_fixture.h"
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>

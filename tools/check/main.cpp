@@ -1,8 +1,8 @@
 // teselka-check: whether each puzzle file's clues have exactly one solution, and whether line logic finds it.
 #include "core/grid.h"
-#include "core/puzzle_file.h"
-#include "solve/grid_picture.h"
-#include "solve/non_file.h"
+#include "formats/puzzle_file.h"
+#include "play/grid_picture.h"
+#include "formats/non_file.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
 

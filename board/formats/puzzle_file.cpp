@@ -1,4 +1,4 @@
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <charconv>
 

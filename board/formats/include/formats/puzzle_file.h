@@ -10,9 +10,6 @@
 
 namespace board {
 
-inline constexpr Int16 MinPuzzleSize = 1;
-// The larger layout shows 13 clues per line in full: enough for lines of up to 26 cells.
-inline constexpr Int16 MaxPuzzleSize = 26;
 // A puzzle line is well under this; anything longer is not a puzzle.
 inline constexpr std::size_t MaxPuzzleBytes = 1024;
 

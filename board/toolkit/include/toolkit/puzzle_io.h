@@ -1,7 +1,7 @@
 // Reading and writing puzzle files on disk.
 #pragma once
 
-#include "core/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "solve/hint.h"
+#include "play/hint.h"
 
 #include "solve/mask_line.h"
 

@@ -1,17 +1,13 @@
 // A square grid of 16-bit cells indexed (x, y), column first.
 #pragma once
 
+#include "core/puzzle_types.h"
+
 #include <algorithm>
-#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 namespace board {
-
-using Int16 = std::int16_t;
-
-// Cell values the programs write; any value other than Filled counts as not filled.
-enum : Int16 { Empty = 0, Filled = 1, Crossed = 2 };
 
 class Grid {
 public:

@@ -1,5 +1,5 @@
 // Reading and writing the .non format: keywords one to a line, clue blocks after `rows` and `columns`.
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 
 #include <string>
 #include <utility>

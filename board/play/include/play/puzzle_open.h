@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/grid.h"
-#include "solve/non_file.h"
+#include "formats/non_file.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
 

@@ -10,7 +10,7 @@
 namespace solve {
 
 // What the user has put on a cell.
-enum class Mark : std::uint8_t { None = 0, Filled = 1, Crossed = 2 };
+using Mark = board::CellMark;
 
 struct Hint {
     enum class Kind : std::uint8_t {

@@ -1,5 +1,5 @@
 // Between the board's column-first grids and the solver's row-major pictures.
-#include "solve/grid_picture.h"
+#include "play/grid_picture.h"
 
 namespace solve {
 

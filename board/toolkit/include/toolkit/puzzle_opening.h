@@ -1,7 +1,7 @@
 // A puzzle file from disk through the one opener, and the one table of Japanese words for its refusals.
 #pragma once
 
-#include "solve/puzzle_open.h"
+#include "play/puzzle_open.h"
 
 #include <QString>
 

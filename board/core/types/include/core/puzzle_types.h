@@ -1,12 +1,28 @@
-// A nonogram as clues, and pictures that may solve it: any width and height from 1 to MaxSide.
+// What every layer says about a puzzle: its size limits, the values of a cell, its clues and pictures.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace solve {
+namespace board {
 
+using Int16 = std::int16_t;
+
+// The board's sizes. The larger layout shows 13 clues per line in full: enough for lines of up to
+// 26 cells.
+inline constexpr Int16 MinPuzzleSize = 1;
+inline constexpr Int16 MaxPuzzleSize = 26;
+
+// The solver's and the .non format's sides, any width and height from 1 to MaxSide.
 inline constexpr int MaxSide = 200;
+
+// Cell values the programs write; any value other than Filled counts as not filled.
+enum : Int16 { Empty = 0, Filled = 1, Crossed = 2 };
+
+// What the user has put on a cell, in the board's cell values (a picture's 1 is Filled).
+enum class CellMark : std::uint8_t { None = 0, Filled = 1, Crossed = 2 };
+static_assert(static_cast<Int16>(CellMark::None) == Empty && static_cast<Int16>(CellMark::Filled) == Filled
+              && static_cast<Int16>(CellMark::Crossed) == Crossed);
 
 // The runs of one line in reading order (left to right, top to bottom); an empty line has none.
 using Clue = std::vector<int>;
@@ -32,14 +48,4 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-// The clues a picture gives.
-Puzzle cluesOf(const Picture& picture);
-
-// Whether the picture has exactly these clues (and the puzzle's size).
-bool satisfies(const Puzzle& puzzle, const Picture& picture);
-
-// Width and height in 1 … MaxSide, one clue per line, positive runs (a run longer than its line is
-// well formed: such a puzzle has no solution).
-bool wellFormed(const Puzzle& puzzle);
-
-} // namespace solve
+} // namespace board

@@ -1,7 +1,7 @@
-#include "solve/puzzle_open.h"
+#include "play/puzzle_open.h"
 
-#include "core/puzzle_file.h"
-#include "solve/grid_picture.h"
+#include "formats/puzzle_file.h"
+#include "play/grid_picture.h"
 
 #include <algorithm>
 #include <cctype>

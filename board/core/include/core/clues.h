@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/grid.h"
-#include "core/puzzle_file.h"
+#include "core/puzzle_types.h"
 
 #include <vector>
 

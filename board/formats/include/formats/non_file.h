@@ -1,7 +1,7 @@
 // The .non text format of nonogram programs: reading with errors that name their line, and writing.
 #pragma once
 
-#include "solve/puzzle.h"
+#include "core/puzzle_types.h"
 
 #include <cstddef>
 #include <optional>
@@ -9,6 +9,12 @@
 #include <string_view>
 
 namespace solve {
+
+// The puzzle types are the core's; the .non format, like the solver, knows them by these names.
+using board::MaxSide;
+using board::Clue;
+using board::Puzzle;
+using board::Picture;
 
 // A 200 × 200 puzzle with its goal is well under this; anything longer is not a puzzle.
 inline constexpr std::size_t MaxNonBytes = 1 << 20;
