@@ -1,6 +1,8 @@
 // Reading and writing the .non format: keywords one to a line, clue blocks after `rows` and `columns`.
 #include "formats/non_file.h"
 
+#include "formats/printable.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,11 +38,12 @@ std::string lower(std::string_view s)
     return out;
 }
 
-std::string quoted(std::string_view s)
+// A keyword of this reader, or a part of the file: at most `characters` of it, nothing a terminal obeys.
+std::string quoted(std::string_view s, std::size_t characters = board::QuotedCharacters)
 {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out.append(1, '\'').append(s).append(1, '\'');
+    std::string out(1, '\'');
+    out += board::printable(s, characters);
+    out += '\'';
     return out;
 }
 
@@ -162,10 +165,15 @@ std::vector<Clue> readBlock(Block& block, const Size& size, const char* keyword,
         --last;
     while (last - first > need && lines[first].text.empty())
         ++first;
-    if (last - first > need)
-        fail(lines[first + need].number, NonFault::ClueCount,
+    if (last - first > need) {
+        // The first line too many that holds something, not a blank one before it.
+        std::size_t extra = first + need;
+        while (lines[extra].text.empty())
+            ++extra;
+        fail(lines[extra].number, NonFault::ClueCount,
              "expected " + std::to_string(need) + " clue lines after " + quoted(keyword) + " on line " + std::to_string(block.keywordLine)
                  + " (the " + size.keyword + " on line " + std::to_string(size.line) + "), found more");
+    }
     if (last - first < need)
         fail(block.keywordLine, NonFault::ClueCount,
              "expected " + std::to_string(need) + " clue lines after " + quoted(keyword) + " (the " + size.keyword + " on line "
@@ -187,7 +195,7 @@ Picture readGoal(std::string_view cells, int line, int width, int height)
     Picture goal(width, height);
     for (std::size_t k = 0; k < need; ++k) {
         if (cells[k] != '0' && cells[k] != '1')
-            fail(line, NonFault::BadGoal, "expected only 0 and 1 in the goal, found " + quoted(cells.substr(k, 1)));
+            fail(line, NonFault::BadGoal, "expected only 0 and 1 in the goal, found " + quoted(cells.substr(k), 1));
         goal.cells[k] = cells[k] == '1' ? 1 : 0;
     }
     return goal;
@@ -206,15 +214,19 @@ NonPuzzle parse(std::string_view text)
     int goalLine = 0;
     std::string goalCells;
     NonPuzzle out;
+    // A bare unknown word since the last keyword: a misspelt `rows` or `columns` leaves its clues stray.
+    int unknownLine = 0;
+    std::string_view unknown;
 
     int number = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // A line ends at CR LF, LF or CR, each one ending, as editors count them.
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos)
             end = text.size();
         const std::string_view line = trim(text.substr(pos, end - pos));
-        pos = end + 1;
+        pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
         ++number;
 
         if (!line.empty() && line.front() == '#')
@@ -222,9 +234,12 @@ NonPuzzle parse(std::string_view text)
         if (line.empty() || !isLetter(line.front())) {
             if (open)
                 open->lines.push_back({number, line});
+            else if (!line.empty() && unknownLine != 0)
+                fail(unknownLine, NonFault::UnexpectedLine,
+                     "expected 'rows' or 'columns' before the clue lines from line " + std::to_string(number) + ", found "
+                         + quoted(unknown));
             else if (!line.empty())
-                fail(number, NonFault::UnexpectedLine,
-                     "expected a keyword such as 'width', 'rows' or 'columns', found " + quoted(line.substr(0, 40)));
+                fail(number, NonFault::UnexpectedLine, "expected a keyword such as 'width', 'rows' or 'columns', found " + quoted(line));
             continue;
         }
 
@@ -234,6 +249,7 @@ NonPuzzle parse(std::string_view text)
             ++w;
         const std::string keyword = lower(line.substr(0, w));
         const std::string_view value = trim(line.substr(w));
+        unknownLine = 0;
 
         if (keyword == "width") {
             readSize(width, "width", value, number);
@@ -266,8 +282,12 @@ NonPuzzle parse(std::string_view text)
                 goalCells = readString(value, keyword, number);
             else
                 goalCells = std::string(value);
+        } else if (value.empty()) {
+            // A bare word, as `rows` and `columns` are; any other keyword (catalogue, license, color, …)
+            // is a property this program has no use for.
+            unknownLine = number;
+            unknown = line;
         }
-        // Any other keyword (catalogue, license, color, …) is a property this program has no use for.
     }
 
     if (width.line == 0)

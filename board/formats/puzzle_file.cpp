@@ -38,6 +38,9 @@ std::optional<PuzzleData> parsePuzzle(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > MaxPuzzleBytes)
         return std::nullopt;
+    // The mark some editors put before UTF-8 text; the limit above still counts it, as the file's bytes.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
     for (unsigned char c : bytes)
         if (!isTextByte(c))
             return std::nullopt;

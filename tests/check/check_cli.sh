@@ -36,8 +36,10 @@ expect_prefix() {
 printf 'title "cup"\nwidth 4\nheight 3\n\nrows\n1,1\n2\n4\n\ncolumns\n1,1\n2\n2\n1,1\n' >cup.non
 # The two diagonals of a 2 × 2 board have the same clues.
 printf 'width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n' >swap.non
-# A row of two filled cells under two empty columns.
-printf 'width 2\nheight 1\nrows\n2\ncolumns\n0\n0\n' >clash.non
+# A full top row under an empty first column: both sets of clues fill two cells.
+printf 'width 2\nheight 2\nrows\n2\n0\ncolumns\n0\n2\n' >clash.non
+# A row of two filled cells under two empty columns: the totals differ.
+printf 'width 2\nheight 1\nrows\n2\ncolumns\n0\n0\n' >totals.non
 # A run longer than its line.
 printf 'width 2\nheight 1\nrows\n7\ncolumns\n1\n1\n' >toolong.non
 # Nothing filled: one solution, the empty board, with an empty line written as 0 and as a blank line.
@@ -73,11 +75,18 @@ case "$shown" in
   *) fail "swap --show: got [$shown], want both diagonals" ;;
 esac
 
-for f in clash.non toolong.non; do
-  run "$f"
-  expect_prefix "$f verdict" "$out" "$f: none, line logic finds a contradiction ("
-  expect "$f exit" "$rc" 1
-done
+run clash.non
+expect_prefix "clash verdict" "$out" "clash.non: none, line logic finds a contradiction ("
+expect "clash exit" "$rc" 1
+
+# Clues whose totals differ say so, with both totals.
+run totals.non
+expect "totals verdict" "$(sed -E 's/, [0-9.]+ ms$/, T ms/' <<<"$out")" \
+  "totals.non: none, the row clues fill 2 cells and the column clues 0, 2×1, T ms"
+expect "totals exit" "$rc" 1
+run toolong.non
+expect_prefix "toolong verdict" "$out" "toolong.non: none, the row clues fill 7 cells and the column clues 2, "
+expect "toolong exit" "$rc" 1
 
 run blank.non
 expect_prefix "blank verdict" "$out" "blank.non: unique, line logic, 3×2, "
@@ -85,6 +94,10 @@ expect_prefix "blank verdict" "$out" "blank.non: unique, line logic, 3×2, "
 run badgoal.non
 expect_prefix "badgoal verdict" "$out" "badgoal.non: unique, line logic, 4×3, "
 case "$out" in *", goal breaks its clues") ;; *) fail "badgoal: got [$out], want the goal named as breaking its clues" ;; esac
+# A goal that breaks its clues is a fault of the puzzle, even when the clues are unique.
+expect "badgoal exit" "$rc" 1
+run cup.non badgoal.non
+expect "badgoal after a unique one: exit" "$rc" 1
 run cup.non
 case "$out" in *goal*) fail "cup without a goal: got [$out]" ;; esac
 
@@ -105,6 +118,33 @@ run broken.dat
 expect_prefix "broken.dat stderr" "$err" "broken.dat: error: not a puzzle file"
 run folder.non
 expect "folder stderr" "$err" "folder.non: error: Is a directory"
+
+# A file's bytes in an error line: escape sequences as \xHH, no raw control byte, at most 40 characters;
+# CR line endings end lines, so a CR-only file is quoted by its own line, not whole.
+esc=$'\e'
+printf 'width 1\nheight 1\n\033]0;owned\007\033[2J\nrows\n1\ncolumns\n1\n' >escape.non
+run escape.non
+expect "escape stderr" "$err" "escape.non: error: line 3: expected a keyword such as 'width', 'rows' or 'columns', found '\\x1b]0;owned\\x07\\x1b[2J'"
+case "$err" in *"$esc"* | *$'\a'*) fail "escape: a raw control byte on standard error" ;; esac
+expect "escape exit" "$rc" 3
+{ printf 'width 2\rheight 2\rrows\r1\r1x'; head -c 2000 /dev/zero | tr '\0' '9'; printf '\rcolumns\r1\r1\r'; } >cr_only.non
+run cr_only.non
+expect "cr-only stderr" "$err" "cr_only.non: error: line 5: expected the numbers of a row's clue separated by commas or blanks, found '1x99999999999999999999999999999999999999…'"
+printf 'width 2\rheight 2\rrows\r1\r1\rcolumns\r1\r1\r' >cr_ok.non
+run cr_ok.non
+expect_prefix "cr-only verdict" "$out" "cr_ok.non: multiple, "
+# A misspelt keyword is named by its own line, not by the clue line after it.
+printf 'width 2\nheight 2\nrows\n1\n1\ncolums\n1\n1\n' >misspelt.non
+run misspelt.non
+expect "misspelt stderr" "$err" "misspelt.non: error: line 6: expected 'rows' or 'columns' before the clue lines from line 7, found 'colums'"
+# A file's name with a control byte is shown escaped as well.
+printf 'width\n' >"name${esc}[2J.non"
+run "name${esc}[2J.non"
+expect "escaped name" "$err" "name\\x1b[2J.non: error: line 1: expected a number after 'width'"
+# A .dat with a UTF-8 byte-order mark is read as without one.
+printf '\357\273\277%s\r\n' '3,"111100100"' >bom.dat
+run bom.dat
+expect_prefix "bom.dat verdict" "$out" "bom.dat: unique, line logic, 3×3, "
 
 # One line per file in the order given; the worst status wins.
 run cup.non swap.non missing.non corner.dat

@@ -12,6 +12,7 @@ namespace solve {
 namespace {
 
 using Clues = std::vector<Clue>;
+using namespace std::string_literals;
 
 // The 4 × 3 picture  #..# / .##. / ####  in its own text.
 const std::string smallFile = "width 4\nheight 3\n\nrows\n1,1\n2\n4\n\ncolumns\n1,1\n2\n2\n1,1\n";
@@ -28,6 +29,9 @@ const ReadCase readCases[] = {
     {"plain", smallFile, smallPuzzle},
     {"crlf line endings and a byte order mark",
      "\xEF\xBB\xBFwidth 4\r\nheight 3\r\nrows\r\n1,1\r\n2\r\n4\r\ncolumns\r\n1,1\r\n2\r\n2\r\n1,1\r\n", smallPuzzle},
+    {"cr line endings, as old Mac editors write", "width 4\rheight 3\rrows\r1,1\r2\r4\rcolumns\r1,1\r2\r2\r1,1\r", smallPuzzle},
+    {"cr, lf and cr lf endings mixed, with empty lines of each",
+     "width 4\r\nheight 3\r\rrows\n1,1\r2\r\n4\n\n\r\ncolumns\r1,1\n2\r\n2\r1,1", smallPuzzle},
     {"blanks instead of commas, and blanks around the numbers",
      "width 4\nheight 3\nrows\n 1 1 \n2\n4\ncolumns\n1 ,  1\n2\n2\n1\t1\n", smallPuzzle},
     {"columns before rows, sizes after the blocks",
@@ -106,6 +110,21 @@ const FaultCase faultCases[] = {
     {"goal too short", "width 2\nheight 1\nrows\n1\ncolumns\n1\n0\ngoal \"1\"\n", 8, NonFault::BadGoal, "2×1 = 2 cells"},
     {"goal with other cells", "width 1\nheight 1\n" + tail + "goal \"x\"\n", 7, NonFault::BadGoal, "found 'x'"},
     {"goal twice", "width 1\nheight 1\n" + tail + "goal 1\ngoal 1\n", 8, NonFault::Repeated, "goal is given twice"},
+    // A misspelt keyword is the line at fault, not the first clue line after it.
+    {"a misspelt columns", "width 1\nheight 1\nrows\n1\ncolums\n1\n", 5, NonFault::UnexpectedLine,
+     "expected 'rows' or 'columns' before the clue lines from line 6, found 'colums'"},
+    {"a misspelt rows, blank lines before its clues", "width 1\nheight 1\nrwos\n\n\n1\ncolumns\n1\n", 3, NonFault::UnexpectedLine,
+     "found 'rwos'"},
+    {"a stray line after an unknown keyword with a value, which no block keyword has",
+     "width 1\nheight 1\n" + tail + "color a #ff0000\n1\n", 8, NonFault::UnexpectedLine, "found '1'"},
+    // Past a block's count, the first line too many that holds a clue, not the blank line before it.
+    {"a clue too many after blank lines", "width 1\nheight 2\nrows\n1\n1\n\n\n7\ncolumns\n2\n", 8, NonFault::ClueCount, "found more"},
+    {"a blank row then a clue too many", "width 1\nheight 2\nrows\n1\n\n1\ncolumns\n1\n", 6, NonFault::ClueCount, "found more"},
+    // Each line ending counts once, so the line named is the one an editor shows.
+    {"cr endings: a bad clue on line 5", "width 1\rheight 2\rrows\r1\r1x\rcolumns\r1\r", 5, NonFault::BadClue, "found '1x'"},
+    {"mixed endings: a bad clue on line 7", "width 1\r\nheight 1\n\rrows\r\n1\rcolumns\n1 x\r\n", 7, NonFault::BadClue,
+     "found '1 x'"},
+    {"lf cr endings are two each", "width 1\n\rheight x\n\r", 3, NonFault::BadValue, "found 'x'"},
     {"more than a puzzle's worth of bytes", "width 1\nheight 1\n" + tail + "#" + std::string(MaxNonBytes, ' '), 0, NonFault::TooLarge,
      "too large"},
 };
@@ -122,6 +141,53 @@ TEST_P(NonFaults, NameTheLineAndWhatWasExpected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NonFaults, testing::ValuesIn(faultCases));
+
+// What a fault quotes of the file, whole: printable text as it is, every other byte as \xHH, at most 40
+// characters of it, and of a file with CR endings its own line only.
+struct QuoteCase {
+    const char* name;
+    std::string text;
+    int line;
+    std::string what;
+};
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string stray = "expected a keyword such as 'width', 'rows' or 'columns', found ";
+const std::string badRow = "expected the numbers of a row's clue separated by commas or blanks, found ";
+
+const QuoteCase quoteCases[] = {
+    {"escape sequences that set a terminal's title and clear it", "width 1\nheight 1\n\x1b]0;owned\x07\x1b[2J\n" + tail, 3,
+     stray + "'\\x1b]0;owned\\x07\\x1b[2J'"},
+    {"an escape sequence in a clue", "width 1\nheight 1\nrows\n1\x1b[31m\ncolumns\n1\n", 4, badRow + "'1\\x1b[31m'"},
+    {"an escape sequence after a width", "width \x1b[2J\nheight 1\n" + tail, 1, "expected a number after 'width', found '\\x1b[2J'"},
+    {"a nul byte and a lone high byte", "width 1\nheight 1\nrows\n1\0\xff\ncolumns\n1\n"s, 4, badRow + "'1\\x00\\xff'"},
+    {"utf-8 stands as it is", "width 1\nheight 1\n\xe5\xb9\x85 1\n" + tail, 3, stray + "'\xe5\xb9\x85 1'"},
+    {"a long line cut at 40 characters", "width 1\nheight 1\nrows\n1 " + std::string(100, '\x1b') + "\ncolumns\n1\n", 4, [] {
+         std::string s = badRow + "'1 ";
+         for (int k = 0; k < 38; ++k)
+             s += "\\x1b";
+         return s + "\xe2\x80\xa6'";
+     }()},
+    {"a file with cr endings, quoted by its first line", "1,2\rwidth 1\rheight 1\r" + tail, 1, stray + "'1,2'"},
+    {"a long file with cr endings, quoted by its line", "1\r" + std::string(100000, '2') + "\rwidth 1\r", 1, stray + "'1'"},
+    {"a goal cell of escape", "width 1\nheight 1\n" + tail + "goal \"\x1b\"\n", 7, "expected only 0 and 1 in the goal, found '\\x1b'"},
+    {"a goal cell of a utf-8 character, whole", "width 3\nheight 1\nrows\n1\ncolumns\n1\n0\n0\ngoal \"\xe2\x96\xa0\"\n", 9,
+     "expected only 0 and 1 in the goal, found '\xe2\x96\xa0'"},
+};
+
+class NonQuotes : public testing::TestWithParam<QuoteCase> {};
+
+TEST_P(NonQuotes, ShowTheFilesBytesAsPrintableText)
+{
+    const NonParse parsed = parseNon(GetParam().text);
+    ASSERT_FALSE(parsed.puzzle);
+    EXPECT_EQ(parsed.error.line, GetParam().line) << parsed.error.what;
+    EXPECT_EQ(parsed.error.what, GetParam().what);
+    for (unsigned char c : parsed.error.what)
+        EXPECT_TRUE(c >= 0x20 && c != 0x7f) << "a raw byte " << int(c) << " in " << parsed.error.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NonQuotes, testing::ValuesIn(quoteCases));
 
 TEST(NonFields, TitleAuthorCopyrightAndGoalAreRead)
 {

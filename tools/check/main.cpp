@@ -1,8 +1,9 @@
 // teselka-check: whether each puzzle file's clues have exactly one solution, and whether line logic finds it.
 #include "core/grid.h"
+#include "formats/non_file.h"
+#include "formats/printable.h"
 #include "formats/puzzle_file.h"
 #include "play/grid_picture.h"
-#include "formats/non_file.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
 
@@ -39,10 +40,13 @@ Output
   HOW is "line logic" when line logic alone solves the puzzle; otherwise
   "needs search" with how many cells line logic leaves open and the work done
   (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
-  picture has, "line logic finds a contradiction" when it does. TIME is the
-  solver's own. For a .non file whose goal does not have its clues, the line
-  ends with "goal breaks its clues".
+  picture has, "line logic finds a contradiction" when it does, or the two
+  totals when the row clues fill another number of cells than the column
+  clues. TIME is the solver's own. For a .non file whose goal does not have
+  its clues, the line ends with "goal breaks its clues": a fault of the
+  puzzle, whatever its verdict.
   A file that cannot be read gets "PATH: error: WHY" on standard error.
+  Bytes of a file or a name that are not printable text are shown as \xHH.
 
 Options
   --show              after each line print the solution, or the first two
@@ -61,7 +65,8 @@ Options
 
 Exit status
   0  every puzzle is unique
-  1  some puzzle has several solutions or none
+  1  some puzzle has several solutions or none, or a goal that breaks its
+     clues
   2  some puzzle is undecided
   3  some file could not be read
   4  the command line is wrong
@@ -200,11 +205,32 @@ std::string effort(const solve::Effort& e)
            + ", conflicts " + std::to_string(e.conflicts);
 }
 
+// The cells the row clues fill and those the column clues fill.
+struct Totals {
+    long long rows = 0;
+    long long columns = 0;
+};
+
+Totals totals(const solve::Puzzle& p)
+{
+    Totals t;
+    for (const solve::Clue& clue : p.rows)
+        for (int run : clue)
+            t.rows += run;
+    for (const solve::Clue& clue : p.columns)
+        for (int run : clue)
+            t.columns += run;
+    return t;
+}
+
 std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
 {
-    std::string line = path + ": " + solve::verdictName(r.verdict) + ", ";
+    std::string line = board::printable(path, path.size()) + ": " + solve::verdictName(r.verdict) + ", ";
     const std::size_t cells = static_cast<std::size_t>(p.width) * p.height;
-    if (r.verdict == solve::Verdict::Unique && r.lineSolved)
+    const Totals t = totals(p);
+    if (t.rows != t.columns)
+        line += "the row clues fill " + std::to_string(t.rows) + " cells and the column clues " + std::to_string(t.columns);
+    else if (r.verdict == solve::Verdict::Unique && r.lineSolved)
         line += "line logic";
     else if (r.verdict == solve::Verdict::Undecided)
         line += (o.seconds > 0 ? "time limit of " + seconds(o.seconds) + " s reached (" : std::string("gave up (")) + effort(r.effort) + ")";
@@ -279,14 +305,22 @@ Status check(const std::string& path, const Options& o)
     const auto loaded = load(path, why);
     if (!loaded) {
         std::fflush(stdout); // keeps the order of lines when both streams go to one place
-        std::fprintf(stderr, "%s: error: %s\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: error: %s\n", board::printable(path, path.size()).c_str(), why.c_str());
         if (o.json)
             std::printf("{\"path\": %s, \"error\": %s}\n", jsonString(path).c_str(), jsonString(why).c_str());
         return Unreadable;
     }
     solve::Limits limits;
     limits.seconds = o.seconds;
-    const solve::Result r = solve::solvePuzzle(loaded->puzzle, limits);
+    const Totals t = totals(loaded->puzzle);
+    solve::Result r;
+    if (t.rows != t.columns) {
+        // No picture fills two numbers of cells: nothing to search.
+        r.verdict = solve::Verdict::None;
+        r.lineLogic.assign(static_cast<std::size_t>(loaded->puzzle.width) * loaded->puzzle.height, solve::Cell::Unknown);
+    } else {
+        r = solve::solvePuzzle(loaded->puzzle, limits);
+    }
     const bool goalBreaks = loaded->goal && !solve::satisfies(loaded->puzzle, *loaded->goal);
     if (o.json) {
         std::printf("%s\n", jsonLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
@@ -299,6 +333,8 @@ Status check(const std::string& path, const Options& o)
                 std::printf("\n");
             }
     }
+    if (goalBreaks && r.verdict != solve::Verdict::Undecided)
+        return NotUnique;
     switch (r.verdict) {
     case solve::Verdict::Unique: return AllUnique;
     case solve::Verdict::Multiple:

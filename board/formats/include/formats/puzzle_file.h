@@ -20,9 +20,10 @@ struct PuzzleData {
 };
 
 // Parses a whole file's bytes: the size, a comma and the quoted cells, blanks allowed around the
-// size and the comma. After the closing quote comes the end, a line ending (CR LF, LF or CR) or a
-// comma, and then anything. Rejects a file over MaxPuzzleBytes, a control byte anywhere, and
-// everything else that does not begin with that line.
+// size and the comma, after a UTF-8 byte-order mark when there is one. After the closing quote comes
+// the end, a line ending (CR LF, LF or CR) or a comma, and then anything. Rejects a file over
+// MaxPuzzleBytes (the mark included), a control byte anywhere, and everything else that does not
+// begin with that line.
 std::optional<PuzzleData> parsePuzzle(std::string_view bytes);
 
 // The value of cell (x, y), the character at x × size + y: its digit, or 0 for any other character

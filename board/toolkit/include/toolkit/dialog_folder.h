@@ -7,7 +7,8 @@ namespace board {
 
 // Passes every question and dialog on to another prompter, starting each file dialog in the folder
 // of the last file chosen (kept in the program's settings store, QSettings), else in the first
-// folder set, else in the user's documents folder, else at home.
+// folder set, else in the user's documents folder, else at home. A folder this process cannot read
+// and search counts as missing.
 class DialogFolder final : public Prompter {
 public:
     explicit DialogFolder(Prompter& inner) : inner_(inner) {}
