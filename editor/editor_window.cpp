@@ -7,6 +7,7 @@
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 
 namespace editor {
@@ -142,7 +143,8 @@ void EditorWindow::keyAction(Int16 KeyCode)
     beginStep();
     Press(KeyCode);
     Sai(state_.CurX, state_.CurY);
-    endStep();
+    if (!dragging()) // a key during a stroke belongs to the stroke's step, closed by its release
+        endStep();
 }
 
 void EditorWindow::Sai(Int16 X, Int16 Y)
@@ -310,9 +312,12 @@ FileDialogSettings EditorWindow::nonDialogSettings() const
 
 void EditorWindow::ExportNon_Click()
 {
-    const auto path = prompter().showSave(this, nonDialogSettings());
+    auto path = prompter().showSave(this, nonDialogSettings());
     if (!path)
         return;
+    // A name typed without an extension gets the type's own, or the *.non filter would hide the file.
+    if (QFileInfo(*path).suffix().isEmpty() && !QFileInfo(*path).isDir())
+        *path += QStringLiteral(".non");
     QString why;
     if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))
         prompter().ask(this, QStringLiteral("ファイルを書き出せませんでした。\n%1\n\n%2").arg(*path, why),
@@ -327,24 +332,41 @@ void EditorWindow::ImportNon_Click()
     importOpening(*path, openPuzzleFile(*path, play::FileType::Non));
 }
 
+void EditorWindow::openStartFile(const QString& path)
+{
+    if (board::fileTypeOf(path) == play::FileType::Non) {
+        importOpening(path, openPuzzleFile(path, play::FileType::Non), false);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why), QStringLiteral("開く"),
+                       Buttons::Ok, Icon::Warning);
+        return;
+    }
+    import_.cancel();
+    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, false);
+}
+
 // A file without a goal is solved off the event thread while the board takes no input; a window-modal
 // dialog offers to stop a long solve.
-void EditorWindow::importOpening(const QString& path, const play::Opening& opening)
+void EditorWindow::importOpening(const QString& path, const play::Opening& opening, bool ask)
 {
     import_.cancel();
     if (!opening.toSolve) {
-        loadImported(path, opening);
+        loadImported(path, opening, ask);
         return;
     }
     import_.startWaiting(
-        [this, path, opening, solver = importSolver_](const std::atomic<bool>& cancel) -> BackgroundSolve::Done {
+        [this, path, opening, ask, solver = importSolver_](const std::atomic<bool>& cancel) -> BackgroundSolve::Done {
             play::Opening solved = play::solveOpening(opening, &cancel, solver);
-            return [this, path, solved = std::move(solved)] { loadImported(path, solved); };
+            return [this, path, ask, solved = std::move(solved)] { loadImported(path, solved, ask); };
         },
         this, WaitWords{QStringLiteral("読み込み"), QStringLiteral("手がかりから絵を解いています…")});
 }
 
-void EditorWindow::loadImported(const QString& path, const play::Opening& opening)
+void EditorWindow::loadImported(const QString& path, const play::Opening& opening, bool ask)
 {
     if (!opening.puzzle) {
         if (opening.refusal.fault != play::Fault::Cancelled)
@@ -352,7 +374,7 @@ void EditorWindow::loadImported(const QString& path, const play::Opening& openin
         return;
     }
     const Grid& cells = opening.puzzle->answer;
-    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }))
+    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
         return;
     if (opening.puzzle->several)
         prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);

@@ -90,6 +90,9 @@ public:
     };
     const board::History<Snapshot>& history() const { return history_; }
 
+    // The check's words as the label shows them in `width` pixels: each phrase whole on its line, a
+    // line broken only between phrases.
+    static QString checkLines(const QString& text, const QFontMetrics& fm, int width) { return LiveCheck::lines(text, fm, width); }
     // The label's words without its line breaks; empty while it shows nothing.
     QString checkText() const { return check_->text(); }
     // A check was started for the picture on screen and has not answered yet.
@@ -108,6 +111,9 @@ public:
     static QString checkSetting() { return LiveCheck::setting(); }
     // A puzzle file, as Open takes it after its dialog; without `ask`, no size question.
     void openFile(const QString& path, bool ask = true);
+    // A file named on the command line: a .non file as its import takes it, a .dat file as Open does,
+    // both without the size question; a file that cannot be read gets a message saying why.
+    void openStartFile(const QString& path);
 
 protected:
     void leftAction(Int16 x, Int16 y) override
@@ -140,8 +146,9 @@ private:
     bool loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell, bool ask = true);
     board::FileDialogSettings nonDialogSettings() const;
     // A .non file's puzzle onto the board, or its refusal said; one without a goal is solved first.
-    void importOpening(const QString& path, const play::Opening& opening);
-    void loadImported(const QString& path, const play::Opening& opening);
+    // Without `ask`, no size question.
+    void importOpening(const QString& path, const play::Opening& opening, bool ask = true);
+    void loadImported(const QString& path, const play::Opening& opening, bool ask);
 
     Snapshot snapshot() const;
     // A step runs from its first change (a stroke's press, a key, a command) to its end; only a

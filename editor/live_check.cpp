@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -128,21 +129,37 @@ void LiveCheck::finished(const CheckOutcome& outcome)
     showOther();
 }
 
-// Line breaks where the words part, so that each line fits the spare band of either size.
-static const QStringList& checkWords()
+// The label's words, phrase by phrase: a line breaks only between two phrases.
+static const QList<QStringList>& checkWords()
 {
-    static const QStringList parts = {QStringLiteral("唯一解\n（論理で\n解けます）"), QStringLiteral("唯一解\n（推測が\n必要です）"),
-                                      QStringLiteral("別解が\nあります"), QStringLiteral("判定\nできません")};
-    return parts;
+    static const QList<QStringList> words = {
+        {QStringLiteral("唯一解"), QStringLiteral("（論理で解けます）")},
+        {QStringLiteral("唯一解"), QStringLiteral("（推測が必要です）")},
+        {QStringLiteral("別解があります")},
+        {QStringLiteral("判定できません")},
+        {QStringLiteral("検査中…")}};
+    return words;
+}
+
+QString LiveCheck::lines(const QString& text, const QFontMetrics& fm, int width)
+{
+    QStringList phrases{text};
+    for (const QStringList& w : checkWords())
+        if (w.join(QString()) == text)
+            phrases = w;
+    QStringList out;
+    for (const QString& p : phrases) {
+        if (!out.isEmpty() && fm.horizontalAdvance(out.last() + p) <= width)
+            out.last() += p;
+        else
+            out << p;
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 void LiveCheck::setText(const QString& text)
 {
-    QString shown = text;
-    for (const QString& p : checkWords())
-        if (QString(p).remove(QLatin1Char('\n')) == text)
-            shown = p;
-    label_->setText(shown);
+    label_->setText(lines(text, label_->fontMetrics(), label_->width()));
 }
 
 QString LiveCheck::text() const
@@ -156,23 +173,42 @@ void LiveCheck::placeLabel()
 {
     const Layout l = layoutFor(window_.state().GridSize);
     Surface* surface = window_.Picture1;
-    const QPointF corner = surface->toPixels(l.command2Left, 0) / surface->devicePixelRatioF();
+    const double dpr = surface->devicePixelRatioF();
+    const QPointF corner = surface->toPixels(l.command2Left, 0) / dpr;
     // The client area's far edges, in the surface's own pixels.
     const int right = l.clientSide - surface->x() - 3, bottom = l.clientSide - surface->y() - 2;
     // Measured as laid out: the Japanese lines come from a fallback face taller than the label's own.
-    int height = 0;
-    for (const QString& p : checkWords())
-        height = std::max(height, label_->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, p).height());
-    height += 4;
+    const QFontMetrics fm = label_->fontMetrics();
+    auto tall = [&](const QString& text) {
+        return fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, text).height() + 4;
+    };
+    int height = 0, widestPhrase = 0, widestWords = 0;
+    for (const QStringList& w : checkWords()) {
+        height = std::max(height, tall(w.join(QLatin1Char('\n'))));
+        widestWords = std::max(widestWords, fm.horizontalAdvance(w.join(QString())));
+        for (const QString& p : w)
+            widestPhrase = std::max(widestPhrase, fm.horizontalAdvance(p));
+    }
     const QRect first = window_.Command1->geometry(), second = window_.Command2->geometry();
+    QRect place;
     const int below = second.bottom() + 10;
     if (below + height <= bottom) {
-        label_->setGeometry(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
-        return;
+        place = QRect(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
+    } else {
+        // A board of a few cells leaves no room below the buttons, but some beside them.
+        const int left = second.right() + 8;
+        place = QRect(left, first.top(), right - left, std::max(height, bottom - first.top()));
     }
-    // A board of a few cells leaves no room below the buttons, but some beside them.
-    const int left = second.right() + 8;
-    label_->setGeometry(left, first.top(), right - left, std::max(height, bottom - first.top()));
+    // Too narrow for a phrase whole: the corner below the grid, as wide as the longest words on one line.
+    if (widestPhrase > place.width()) {
+        const QPointF gridBottomLeft = surface->toPixels(0, window_.state().GridSize) / dpr;
+        const int top = std::max(qCeil(gridBottomLeft.y()) + 4, below);
+        const int left = std::max(qRound(gridBottomLeft.x()), right - widestWords - 2);
+        if (top + tall(QStringLiteral("唯")) <= bottom)
+            place = QRect(left, top, right - left, bottom - top);
+    }
+    label_->setGeometry(place);
+    setText(label_->text().remove(QLatin1Char('\n'))); // broken again for the new width
 }
 
 void LiveCheck::showOtherClicked()

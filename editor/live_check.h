@@ -4,6 +4,7 @@
 
 #include "solution_check.h"
 
+#include <QFontMetrics>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -38,6 +39,9 @@ public:
     bool busy() const { return checker_.busy(); }
     SolutionCheck& solutionCheck() { return checker_; }
     OtherSolutionView* otherView() const { return otherView_; }
+    // The words as the label shows them in `width` pixels: each phrase whole on its line, a line broken
+    // only between phrases.
+    static QString lines(const QString& text, const QFontMetrics& fm, int width);
     // Below the buttons of the size shown, or beside them where a small board leaves no room below.
     void placeLabel();
 

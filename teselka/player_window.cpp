@@ -5,6 +5,7 @@
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
+#include "toolkit/puzzle_opening.h"
 #include "solve/generator.h"
 #include "play/grid_picture.h"
 #include "play/hint.h"
@@ -214,6 +215,22 @@ void PlayerWindow::Open_Click()
 
 void PlayerWindow::openFile(const QString& path) { opener_->open(path); }
 
+void PlayerWindow::openStartFile(const QString& path)
+{
+    if (board::fileTypeOf(path) == play::FileType::Non) {
+        openFile(path);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why),
+                       QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    openFile(path);
+}
+
 void PlayerWindow::openAnswer(const Grid& answer)
 {
     // A newer puzzle cancels a .non puzzle still being solved.
@@ -256,7 +273,13 @@ void PlayerWindow::hint()
         return;
     if (h.kind == solve::Hint::Kind::Mistake) {
         showOutline({{h.x, h.y}}, MistakeOutline);
-        prompter().ask(this, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
+        // On screen before the box, and the box beside the cell, not over it.
+        repaint();
+        const double dpr = Picture1->devicePixelRatioF();
+        const QRectF cell(Picture1->toPixels(h.x, h.y) / dpr, Picture1->toPixels(h.x + 1, h.y + 1) / dpr);
+        const QRect onScreen(Picture1->mapToGlobal(cell.topLeft().toPoint()), Picture1->mapToGlobal(cell.bottomRight().toPoint()));
+        prompter().askBeside(this, onScreen, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok,
+                             Icon::Information);
         return;
     }
     clearOutline();

@@ -53,6 +53,9 @@ public:
     // A .non file is refused with a message that says why; one without a goal is solved first, off
     // the event thread, and opens when its solution is found.
     void openFile(const QString& path);
+    // A file named on the command line: as Open takes it, and a file that cannot be read gets a
+    // message saying why.
+    void openStartFile(const QString& path);
     // A .non puzzle is being solved before it opens; the board takes no input meanwhile.
     bool solving() const { return opener_->busy(); }
     PuzzleOpener& opener() { return *opener_; }

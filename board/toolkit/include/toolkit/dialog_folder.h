@@ -21,6 +21,11 @@ public:
     {
         return inner_.ask(parent, text, title, b, i);
     }
+    Reply askBeside(QWidget* parent, const QRect& keepClear, const QString& text, const QString& title, Buttons b,
+                    Icon i) override
+    {
+        return inner_.askBeside(parent, keepClear, text, title, b, i);
+    }
     std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings& s) override
     {
         return remember(inner_.showOpen(parent, startingHere(s)));

@@ -15,6 +15,8 @@ namespace board {
 // Reads at most a puzzle's worth of a regular file and parses it; nothing for
 // anything that is not a readable puzzle file (pipes and devices are not opened).
 std::optional<PuzzleData> readPuzzleFile(const QString& path);
+// The same, and on failure *why says what is wrong with the file, in Japanese, in a sentence.
+std::optional<PuzzleData> readPuzzleFile(const QString& path, QString* why);
 
 // Replaces the file through writeFileChecked (toolkit/checked_file.h), overwriting it in place
 // where its folder takes no new files. On failure returns false, the old file as it was, and sets
