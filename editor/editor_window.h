@@ -1,12 +1,12 @@
 // The editor's Form1: drawing with live clues, size change, invert, clear all, open and save.
 #pragma once
 
-#include "core/history.h"
 #include "live_check.h"
 #include "solution_check.h"
 #include "toolkit/background_solve.h"
 #include "toolkit/puzzle_opening.h"
 #include "view/board_window.h"
+#include "view/picture_history.h"
 
 #include <QAction>
 #include <QLabel>
@@ -80,15 +80,8 @@ public:
     void Undo_Click();
     void Redo_Click();
 
-    // What one undo step brings back: the picture (both grids) and the cursor.
-    struct Snapshot {
-        board::Grid Board;
-        board::Grid Answer;
-        Int16 CurX = 0;
-        Int16 CurY = 0;
-        bool operator==(const Snapshot&) const = default;
-    };
-    const board::History<Snapshot>& history() const { return history_; }
+    // The undo steps: the picture (both grids) and the cursor.
+    const board::History<board::PictureHistory::Snapshot>& history() const { return history_.steps(); }
 
     // The check's words as the label shows them in `width` pixels: each phrase whole on its line, a
     // line broken only between phrases.
@@ -150,17 +143,14 @@ private:
     void importOpening(const QString& path, const play::Opening& opening, bool ask = true);
     void loadImported(const QString& path, const play::Opening& opening, bool ask);
 
-    Snapshot snapshot() const;
     // A step runs from its first change (a stroke's press, a key, a command) to its end; only a
     // step that changed the picture is recorded.
-    void beginStep();
+    void beginStep() { history_.begin(); }
     void endStep();
     // A fresh history, as after loading a document.
     void freshHistory();
-    void restore(const Snapshot& s);
-    void showEditChoices();
 
-    board::History<Snapshot> history_;
+    board::PictureHistory history_{state_, painter(), true};
 
     // The picture is no longer the one the check's words speak of.
     void pictureChanged() { check_->pictureChanged(); }

@@ -1,9 +1,10 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
-#include "core/history.h"
+#include "finished_clues.h"
 #include "puzzle_opener.h"
 #include "view/board_window.h"
+#include "view/picture_history.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,7 +82,7 @@ public:
 
     // The settings key of the finished-clue option.
     static const char* const GreyFinishedKey;
-    bool greyFinished() const { return GreyFinished->isChecked(); }
+    bool greyFinished() const { return finished_->on(); }
 
 protected:
     bool inputOpen() const override { return !Locked; }
@@ -94,21 +95,15 @@ protected:
 private:
     friend class PuzzleOpener; // it says why a file is refused
     void buildMenus();
-    // Shows `to` on the board, cell by cell where it differs, then the solve check.
-    void restoreBoard(const board::Grid& to);
     // Closes the open undo step unless a stroke is still in progress.
     void commitStep();
+    // The screen brought to the state, the clues of finished lines grey while the option is on.
+    void syncBoard();
+    // The finished lines' grey brought up to date, while the option is on and a puzzle is played.
+    void showFinished();
 
-    // Finished-clue drawing: the lines shown grey, and their redraw when that changes.
-    void setGreyFinished(bool on);
-    void refreshFinished(Int16 x, Int16 y);
-    void refreshAllFinished();
-    void drawLineClues(bool column, Int16 i, bool grey);
-    std::vector<char> greyColumns_, greyRows_;
-
-    board::History<board::Grid> history_;
-
-    solve::Puzzle answerClues_; // the clues of Answer, for the solve test
+    std::unique_ptr<FinishedClues> finished_;
+    board::PictureHistory history_{state_, painter(), false};
     std::uint64_t randomSeed_ = 0;
 
     std::unique_ptr<PuzzleOpener> opener_;
