@@ -1,5 +1,6 @@
 #include "editor_window.h"
 
+#include "editor_help.h"
 #include "non_exchange.h"
 #include "core/clues.h"
 #include "core/marking.h"
@@ -83,6 +84,10 @@ void EditorWindow::buildMenus()
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
     File->addSeparator();
     File->addAction(quitAction());
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&P)"), QStringLiteral("使い方(&U)"), [this] { return editorUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka エディタ")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)

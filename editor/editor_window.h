@@ -6,6 +6,7 @@
 #include "toolkit/background_solve.h"
 #include "toolkit/puzzle_opening.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
 #include "view/picture_history.h"
 
 #include <QAction>
@@ -49,6 +50,8 @@ public:
     QAction* CheckItem = nullptr;
     QAction* ShowOtherItem = nullptr;
     QLabel* CheckLabel = nullptr;
+    // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
+    board::HelpMenu* Help = nullptr;
 
     bool SizeRefused = false;
 

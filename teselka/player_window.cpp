@@ -1,5 +1,7 @@
 #include "player_window.h"
 
+#include "player_help.h"
+
 #include "core/clues.h"
 #include "core/keys.h"
 #include "play/line_status.h"
@@ -47,6 +49,7 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     CrossMode = 0;
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
+    PlayTime->place(state_.GridSize);
     opener_ = std::make_unique<PuzzleOpener>(*this);
 }
 
@@ -83,6 +86,11 @@ void PlayerWindow::buildMenus()
             syncBoard();
     });
     history_.style = [this] { return finished_->style(state_); };
+    PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -189,6 +197,7 @@ void PlayerWindow::Owari()
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    PlayTime->finish();
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
         for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
@@ -244,6 +253,8 @@ void PlayerWindow::openAnswer(const Grid& answer)
     clearOutline();
     Locked = false;
     showFinished();
+    PlayTime->place(state_.GridSize);
+    PlayTime->start();
 }
 
 void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
