@@ -75,8 +75,8 @@ ImageImportDialog::ImageImportDialog(play::GreyImage image, int side, QWidget* p
     fitButton->setChecked(true);
     searchButton = new QPushButton(QStringLiteral("公平な問題を探す(&S)"), this);
     searchButton->setAutoDefault(false);
-    search_ = new QLabel(this);
-    search_->setWordWrap(true);
+    searchLabel_ = new QLabel(this);
+    searchLabel_->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto* controls = new QGridLayout;
@@ -94,15 +94,15 @@ ImageImportDialog::ImageImportDialog(play::GreyImage image, int side, QWidget* p
     searchRow->addWidget(searchButton);
     searchRow->addStretch();
     // Room for two lines of the search's answer, so that the preview does not jump when it comes.
-    search_->setMinimumHeight(2 * search_->fontMetrics().lineSpacing());
-    search_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    searchLabel_->setMinimumHeight(2 * searchLabel_->fontMetrics().lineSpacing());
+    searchLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addWidget(verdict_);
     layout->addLayout(controls);
     layout->addLayout(searchRow);
-    layout->addWidget(search_);
+    layout->addWidget(searchLabel_);
     layout->addWidget(buttons);
 
     connect(thresholdSlider, &QSlider::valueChanged, thresholdBox, &QSpinBox::setValue);
@@ -117,19 +117,16 @@ ImageImportDialog::ImageImportDialog(play::GreyImage image, int side, QWidget* p
     thresholdBox->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(&checker_, &SolutionCheck::finished, this, [this](const CheckOutcome& outcome) {
-        verdict_->setText(verdictWords(outcome));
-    });
     showPreview();
 }
 
-ImageImportDialog::~ImageImportDialog() { stopSearch(); }
+ImageImportDialog::~ImageImportDialog() = default;
 
-QString ImageImportDialog::verdictWords(const CheckOutcome& outcome)
+QString ImageImportDialog::verdictWords(const solve::Result& result)
 {
-    switch (outcome.verdict) {
+    switch (result.verdict) {
     case solve::Verdict::Unique:
-        return outcome.lineSolved ? QStringLiteral("唯一解（論理で解けます）") : QStringLiteral("唯一解（推測が必要です）");
+        return result.lineSolved ? QStringLiteral("唯一解（論理で解けます）") : QStringLiteral("唯一解（推測が必要です）");
     case solve::Verdict::Multiple: return QStringLiteral("別解があります");
     case solve::Verdict::None: return QStringLiteral("解がありません");
     case solve::Verdict::Undecided: break;
@@ -138,12 +135,13 @@ QString ImageImportDialog::verdictWords(const CheckOutcome& outcome)
 }
 
 QString ImageImportDialog::verdictText() const { return checker_.busy() ? QString() : verdict_->text(); }
-QString ImageImportDialog::searchText() const { return search_->text(); }
+QString ImageImportDialog::searchText() const { return searchLabel_->text(); }
 
 void ImageImportDialog::settingsMoved()
 {
-    stopSearch();
-    search_->clear();
+    search_.cancel();
+    searchButton->setEnabled(true);
+    searchLabel_->clear();
     settings_.threshold = thresholdBox->value();
     settings_.invert = invertBox->isChecked();
     settings_.trim = trimBox->isChecked();
@@ -156,34 +154,28 @@ void ImageImportDialog::showPreview()
     preview_ = play::reduceImage(*image_, side_, settings_);
     view_->setPicture(preview_);
     verdict_->setText(QStringLiteral("検査中…"));
-    checker_.start(preview_);
+    checker_.start([this, picture = preview_](const std::atomic<bool>& cancel) -> board::BackgroundSolve::Done {
+        const solve::Result result = solve::solvePuzzle(solve::cluesOf(picture), solve::Limits{10.0, &cancel});
+        return [this, result] { verdict_->setText(verdictWords(result)); };
+    });
 }
 
 void ImageImportDialog::startSearch()
 {
-    stopSearch();
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    searching_ = cancel;
     searchButton->setEnabled(false);
-    search_->setText(QStringLiteral("探しています…"));
-    searchThread_ = std::thread([this, cancel, image = image_, side = side_, author = settings_] {
-        const play::FairSearch result = play::searchFair(*image, side, author, {}, 2.0, cancel.get());
-        // Queued to the dialog's thread; the destructor joins this thread first, so `this` is alive here.
-        QMetaObject::invokeMethod(this, [this, cancel, result] {
-            if (cancel == searching_)
-                searchFinished(result);
-        }, Qt::QueuedConnection);
+    searchLabel_->setText(QStringLiteral("探しています…"));
+    search_.start([this, image = image_, side = side_, author = settings_](const std::atomic<bool>& cancel)
+                      -> board::BackgroundSolve::Done {
+        const play::FairSearch result = play::searchFair(*image, side, author, {}, 2.0, &cancel);
+        return [this, result] { searchFinished(result); };
     });
 }
 
 void ImageImportDialog::searchFinished(const play::FairSearch& result)
 {
-    searching_.reset();
-    if (searchThread_.joinable())
-        searchThread_.join();
     searchButton->setEnabled(true);
     if (!result.found) {
-        search_->setText(result.complete ? QStringLiteral("近くの設定に公平な問題はありませんでした。")
+        searchLabel_->setText(result.complete ? QStringLiteral("近くの設定に公平な問題はありませんでした。")
                                          : QStringLiteral("2 秒以内に公平な問題が見つかりませんでした。"));
         return;
     }
@@ -196,7 +188,7 @@ void ImageImportDialog::searchFinished(const play::FairSearch& result)
     settings_ = s;
     showPreview();
     if (result.found->distance == 0) {
-        search_->setText(QStringLiteral("この設定のままで公平な問題です。"));
+        searchLabel_->setText(QStringLiteral("この設定のままで公平な問題です。"));
         return;
     }
     // What moved, so that the author sees why the picture changed.
@@ -205,18 +197,7 @@ void ImageImportDialog::searchFinished(const play::FairSearch& result)
         moved += QStringLiteral("、位置 (%1, %2)").arg(s.shiftX).arg(s.shiftY);
     if (std::abs(s.scale - 1.0) > 1e-9)
         moved += QStringLiteral("、大きさ %1 %").arg(qRound(s.scale * 100));
-    search_->setText(QStringLiteral("%1 マス違う公平な問題が見つかりました（%2）。").arg(result.found->distance).arg(moved));
-}
-
-void ImageImportDialog::stopSearch()
-{
-    if (searching_)
-        searching_->store(true);
-    searching_.reset();
-    if (searchThread_.joinable())
-        searchThread_.join();
-    if (searchButton)
-        searchButton->setEnabled(true);
+    searchLabel_->setText(QStringLiteral("%1 マス違う公平な問題が見つかりました（%2）。").arg(result.found->distance).arg(moved));
 }
 
 } // namespace editor

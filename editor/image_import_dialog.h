@@ -1,15 +1,14 @@
 // The image import's dialog: the image as cells, live, with the threshold, invert, trim and fit or fill;
-// the verdict of the preview's clues, and the search for a fair setting nearby, both off the event thread.
+// the verdict of the preview's clues, and the search for a fair setting nearby, both on the background solve.
 #pragma once
 
 #include "play/image_cells.h"
-#include "solution_check.h"
+#include "solve/solver.h"
+#include "toolkit/background_solve.h"
 
 #include <QDialog>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 class QCheckBox;
 class QLabel;
@@ -33,7 +32,7 @@ public:
     QString verdictText() const;
     QString searchText() const;
     bool checkBusy() const { return checker_.busy(); }
-    bool searchBusy() const { return searching_ != nullptr; }
+    bool searchBusy() const { return search_.busy(); }
 
     QSlider* thresholdSlider = nullptr;
     QSpinBox* thresholdBox = nullptr;
@@ -44,14 +43,13 @@ public:
     QPushButton* searchButton = nullptr;
 
     // The words of a verdict, as the label shows them.
-    static QString verdictWords(const CheckOutcome& outcome);
+    static QString verdictWords(const solve::Result& result);
 
 private:
     void settingsMoved();
     void showPreview();
     void startSearch();
     void searchFinished(const play::FairSearch& result);
-    void stopSearch();
 
     std::shared_ptr<const play::GreyImage> image_;
     int side_;
@@ -59,10 +57,10 @@ private:
     solve::Picture preview_;
     class CellView* view_ = nullptr;
     QLabel* verdict_ = nullptr;
-    QLabel* search_ = nullptr;
-    SolutionCheck checker_;
-    std::shared_ptr<std::atomic<bool>> searching_; // the running search's cancel flag; null when none runs
-    std::thread searchThread_;
+    QLabel* searchLabel_ = nullptr;
+    // Two workers: moving a setting cancels the verdict's solve, and a search runs beside it.
+    board::BackgroundSolve checker_;
+    board::BackgroundSolve search_;
 };
 
 } // namespace editor

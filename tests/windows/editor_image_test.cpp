@@ -85,13 +85,15 @@ protected:
     }
 };
 
-TEST_F(EditorImage, TheItemFollowsTheNonItemsBeforeQuit)
+TEST_F(EditorImage, TheItemFollowsTheOtherItemsBeforeQuit)
 {
     const QList<QAction*> items = w->File->actions();
     const int at = int(items.indexOf(w->ImportImage));
-    ASSERT_GT(at, 0);
     EXPECT_EQ(w->ImportImage->text(), QStringLiteral("画像から作る(&M)..."));
-    EXPECT_EQ(items[at - 1], w->ImportNon);
+    EXPECT_GT(at, int(items.indexOf(w->ImportNon)));
+    EXPECT_GT(at, int(items.indexOf(w->Save)));
+    ASSERT_EQ(at, int(items.size()) - 3);
+    EXPECT_TRUE(items[at + 1]->isSeparator());
     EXPECT_EQ(items.back()->text(), QStringLiteral("終了(&X)"));
 }
 
