@@ -118,6 +118,12 @@ void EditorWindow::buildMenus()
     connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
     File->addSeparator();
+    sheets_ = new SheetExport(this, prompter());
+    PrintItem = File->addAction(QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                                [this] { sheets_->print(state_.Answer); });
+    ExportImageItem = File->addAction(QStringLiteral("画像として書き出す(&G)..."), this,
+                                      [this] { sheets_->exportImage(state_.Answer); });
+    File->addSeparator();
     File->addAction(quitAction());
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/history.h"
 #include "non_exchange.h"
+#include "sheet_export.h"
 #include "solution_check.h"
 #include "view/board_window.h"
 
@@ -46,6 +47,10 @@ public:
     QAction* CheckItem = nullptr;
     QAction* ShowOtherItem = nullptr;
     QLabel* CheckLabel = nullptr;
+    // The puzzle as a printed sheet: on paper, or as a PNG, SVG or PDF file.
+    QAction* PrintItem = nullptr;
+    QAction* ExportImageItem = nullptr;
+    SheetExport* sheets() const { return sheets_; }
 
     bool SizeRefused = false;
 
@@ -175,6 +180,7 @@ private:
     std::optional<solve::Picture> other_; // another solution of the picture on screen
     OtherSolutionView* otherView_ = nullptr;
     bool otherWanted_ = false; // the user asked for the other solution and has not closed it
+    SheetExport* sheets_ = nullptr;
 };
 
 } // namespace editor
