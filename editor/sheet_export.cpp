@@ -128,7 +128,7 @@ QStringList sheetHeader(const SheetInfo& info, bool answer)
     QStringList lines;
     const QString title = info.title.trimmed();
     if (answer)
-        lines << (title.isEmpty() ? QStringLiteral("解答") : title + QStringLiteral("　（解答）"));
+        lines << (title.isEmpty() ? QStringLiteral("解答") : title + QStringLiteral("（解答）"));
     else if (!title.isEmpty())
         lines << title;
     if (!info.author.trimmed().isEmpty())

@@ -12,7 +12,7 @@ namespace {
 QRectF rectOf(const play::SheetRect& r) { return QRectF(r.x, r.y, r.w, r.h); }
 
 // A sans face whose digits ("25", the widest a line of 26 gives) fill about 60 % of a box's height and
-// at most 80 % of its width.
+// at most 72 % of its width.
 QFont digitFont(double cell)
 {
     QFont f(QStringLiteral("Sans Serif"));
@@ -20,8 +20,8 @@ QFont digitFont(double cell)
     f.setPixelSize(std::max(1, static_cast<int>(cell * 0.6)));
     const QFontMetricsF fm(f);
     const double wide = fm.tightBoundingRect(QStringLiteral("88")).width();
-    if (wide > cell * 0.8)
-        f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * cell * 0.8 / wide)));
+    if (wide > cell * 0.72)
+        f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * cell * 0.72 / wide)));
     return f;
 }
 

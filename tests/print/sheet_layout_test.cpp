@@ -105,7 +105,7 @@ TEST_P(SheetOnPage, EveryClueHasItsOwnBoxInReadingOrderAndTheSheetIsCentred)
 
 INSTANTIATE_TEST_SUITE_P(SizesPagesPictures, SheetOnPage,
                          ::testing::Combine(::testing::Values(15, 25), ::testing::Bool(),
-                                            ::testing::Values(Kind::Checkerboard, Kind::Empty, Kind::Irregular),
+                                            ::testing::Values(Kind::Checkerboard, Kind::Empty, Kind::Irregular, Kind::Triangle),
                                             ::testing::Values(0, 2)),
                          caseName);
 

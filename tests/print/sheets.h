@@ -9,11 +9,15 @@
 
 namespace sheets {
 
-enum class Kind { Checkerboard, Empty, Irregular };
+// A triangle has the widest numbers (runs up to the board's side), a checkerboard the most.
+enum class Kind { Checkerboard, Empty, Irregular, Triangle };
 
 inline const char* nameOf(Kind k)
 {
-    return k == Kind::Checkerboard ? "checkerboard" : k == Kind::Empty ? "empty" : "irregular";
+    return k == Kind::Checkerboard ? "checkerboard"
+           : k == Kind::Empty      ? "empty"
+           : k == Kind::Triangle   ? "triangle"
+                                   : "irregular";
 }
 
 inline board::Grid pictureOf(Kind kind, int size)
@@ -25,6 +29,7 @@ inline board::Grid pictureOf(Kind kind, int size)
             seed = seed * 1664525u + 1013904223u;
             const bool on = kind == Kind::Checkerboard ? (x + y) % 2 == 0
                             : kind == Kind::Empty      ? false
+                            : kind == Kind::Triangle   ? x <= y
                                                        : (seed >> 16) % 3 != 0;
             g(x, y) = on ? 1 : 0;
         }
