@@ -31,10 +31,11 @@ constexpr int MinWidth = 200;
 constexpr int MaxWidth = 4000; // an 8-bit page of 4000 × 5000 is 80 MB: enough for any printer
 
 
-// Both sheets of an image or a page share the margin: 4 % of the width, so the grid keeps clear of the edge.
-play::SheetLayout imageLayout(const board::Grid& answer, int width, const QStringList& header)
+// A margin of 4 % of the width; the puzzle's image keeps room for as many header lines as its answer's,
+// so the two files have one size and their grids lie in the same place.
+play::SheetLayout imageLayout(const board::Grid& answer, int width, const SheetInfo& info)
 {
-    return play::layOutImage(answer, width, std::round(width * 0.04), static_cast<int>(header.size()));
+    return play::layOutImage(answer, width, std::round(width * 0.04), static_cast<int>(sheetHeader(info, true).size()));
 }
 
 int imageHeight(const play::SheetLayout& s) { return static_cast<int>(std::ceil(s.sheet.bottom() + s.sheet.y)); }
@@ -172,7 +173,7 @@ QImage sheetImage(const board::Grid& answer, int width, const SheetInfo& info, b
 {
     width = std::clamp(width, MinWidth, MaxWidth);
     const QStringList header = sheetHeader(info, solution);
-    const play::SheetLayout s = imageLayout(answer, width, header);
+    const play::SheetLayout s = imageLayout(answer, width, info);
     QImage image(width, imageHeight(s), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -184,7 +185,7 @@ QByteArray sheetSvg(const board::Grid& answer, int width, const SheetInfo& info,
 {
     width = std::clamp(width, MinWidth, MaxWidth);
     const QStringList header = sheetHeader(info, solution);
-    const play::SheetLayout s = imageLayout(answer, width, header);
+    const play::SheetLayout s = imageLayout(answer, width, info);
     const int height = imageHeight(s);
     QByteArray bytes;
     QBuffer buffer(&bytes);

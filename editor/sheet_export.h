@@ -36,7 +36,8 @@ bool paintSheetPages(QPagedPaintDevice& device, const board::Grid& answer, const
 // The same as a PDF document on `page` (A4, Letter), 15 mm margins, centred.
 QByteArray sheetPdf(const board::Grid& answer, QPageSize::PageSizeId page, const SheetInfo& info, bool withAnswer);
 
-// One sheet `width` pixels wide, as tall as it needs; `solution` fills its cells (the answer sheet).
+// One sheet `width` pixels wide, as tall as it needs; `solution` fills its cells (the answer sheet). The
+// puzzle's and the answer's images have the same size.
 QImage sheetImage(const board::Grid& answer, int width, const SheetInfo& info, bool solution);
 QByteArray sheetSvg(const board::Grid& answer, int width, const SheetInfo& info, bool solution);
 

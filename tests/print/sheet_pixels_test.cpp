@@ -152,9 +152,10 @@ TEST_P(SheetPixels, PngDigitsStayInTheirBoxesAtEveryWidth)
             SCOPED_TRACE(testing::Message() << "width " << width << (answer ? ", answer" : ", puzzle"));
             const QImage img = editor::sheetImage(g, width, info, answer);
             ASSERT_EQ(img.width(), width);
-            if (qEnvironmentVariableIsSet("SHEET_DUMP")) img.save(QStringLiteral("/tmp/print-dump-%1-%2-%3-%4.png").arg(size).arg(width).arg(answer).arg(titled));
             const QStringList header = editor::sheetHeader(info, answer);
-            const play::SheetLayout s = play::layOutImage(g, width, std::round(width * 0.04), int(header.size()));
+            // Both images keep the answer's header lines, so they have one size.
+            const int lines = int(editor::sheetHeader(info, true).size());
+            const play::SheetLayout s = play::layOutImage(g, width, std::round(width * 0.04), lines);
             EXPECT_NEAR(img.height(), s.sheet.bottom() + s.sheet.y, 1.0);
             expectClean(inspect(img, s, {}, answer ? &g : nullptr), !header.isEmpty());
         }
