@@ -53,7 +53,7 @@ QString pageName(QPageSize::PageSizeId id) { return id == QPageSize::Letter ? QS
 std::optional<SheetOptions> askOptions(QWidget* parent, const SheetOptions& start, std::optional<SheetFormat> format)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(format ? QStringLiteral("画像として書き出す") : QStringLiteral("印刷"));
+    dialog.setWindowTitle(format ? QStringLiteral("書き出しの設定") : QStringLiteral("印刷の設定"));
     auto* form = new QFormLayout;
     QComboBox* page = nullptr;
     QSpinBox* width = nullptr;
