@@ -1,6 +1,7 @@
 #include <algorithm>
 #include "editor_window.h"
 
+#include "editor_help.h"
 #include "non_exchange.h"
 #include "other_solution.h"
 #include "play/grid_picture.h"
@@ -59,6 +60,7 @@ EditorWindow::EditorWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     });
     connect(&checker_, &SolutionCheck::finished, this, &EditorWindow::checkFinished);
 
+    painter().setCrossesShown(false); // the editor writes only 0 and 1; a file's other digits show empty
     SizeRefused = false;
     startBoard();
     showSizeChoice();
@@ -102,7 +104,7 @@ void EditorWindow::buildMenus()
     connect(RedoItem, &QAction::triggered, this, &EditorWindow::Redo_Click);
     connect(InvertItem, &QAction::triggered, this, &EditorWindow::Command1_Click);
     connect(ClearItem, &QAction::triggered, this, &EditorWindow::Command2_Click);
-    showEditChoices();
+    history_.setActions(UndoItem, RedoItem);
 
     Check = menuBar()->addMenu(QStringLiteral("検査(&K)"));
     CheckItem = Check->addAction(QStringLiteral("解を検査する(&C)"));
@@ -125,6 +127,10 @@ void EditorWindow::buildMenus()
                                       [this] { sheets_->exportImage(state_.Answer); });
     File->addSeparator();
     File->addAction(quitAction());
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&P)"), QStringLiteral("使い方(&U)"), [this] { return editorUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka エディタ")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)
@@ -191,8 +197,8 @@ void EditorWindow::keyAction(Int16 KeyCode)
 
 void EditorWindow::Sai(Int16 X, Int16 Y)
 {
-    Picture1->fillBox(X, -ClueMargin, X + 1, 0, colours::Background);
-    Picture1->fillBox(-ClueMargin, Y, 0, Y + 1, colours::Background);
+    painter().clearColumnClues(X);
+    painter().clearRowClues(Y);
     Sen();
     if (state_.Answer.at(X, Y) != state_.Board.at(X, Y))
         pictureChanged();
@@ -328,8 +334,7 @@ bool EditorWindow::loadPicture(Int16 size, const std::function<Int16(Int16, Int1
             if (v == Filled) // the grid is white already
                 painter().paintLook(x, y, v);
         }
-    Picture1->fillBox(0, -ClueMargin, n, 0, colours::Background);
-    Picture1->fillBox(-ClueMargin, 0, 0, n, colours::Background);
+    painter().clearAllClues();
     Sai(state_.CurX, state_.CurY);
     Syoki2();
     Sen();
@@ -438,77 +443,15 @@ NonImport EditorWindow::importOffThread(const QByteArray& bytes)
     });
 }
 
-EditorWindow::Snapshot EditorWindow::snapshot() const
-{
-    return Snapshot{state_.Board, state_.Answer, state_.CurX, state_.CurY};
-}
-
-void EditorWindow::beginStep()
-{
-    if (!history_.stepOpen()) // a stroke copies the picture once, at its first cell
-        history_.begin(snapshot());
-}
-
 void EditorWindow::endStep()
 {
-    if (history_.stepOpen() && history_.commit(snapshot()))
-        showEditChoices();
+    history_.commit();
     settle();
 }
 
 void EditorWindow::freshHistory()
 {
     history_.clear();
-    showEditChoices();
-    pictureChanged();
-    settle();
-}
-
-void EditorWindow::showEditChoices()
-{
-    UndoItem->setEnabled(history_.canUndo());
-    RedoItem->setEnabled(history_.canRedo());
-}
-
-// Paints only the cells that differ and the clue bands of their columns and rows, then the grid and the cursor.
-void EditorWindow::restore(const Snapshot& s)
-{
-    const Int16 n = state_.GridSize;
-    std::vector<bool> columns(std::size_t(n), false), rows(std::size_t(n), false);
-    for (Int16 x = 0; x < n; ++x)
-        for (Int16 y = 0; y < n; ++y) {
-            if (s.Answer(x, y) != state_.Answer(x, y))
-                columns[std::size_t(x)] = rows[std::size_t(y)] = true;
-            const bool filled = s.Board(x, y) == Filled;
-            if ((state_.Board(x, y) == Filled) != filled) {
-                if (filled)
-                    paintFilled(x, y);
-                else
-                    paintEmpty(x, y);
-            }
-        }
-    state_.Board = s.Board;
-    state_.Answer = s.Answer;
-    state_.CurX = s.CurX;
-    state_.CurY = s.CurY;
-    // The bands as the full redraw (Syoki2) would draw them, one line at a time.
-    Int16 clues[MaxClueCount];
-    for (Int16 i = 0; i < n; ++i) {
-        if (columns[std::size_t(i)]) {
-            Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
-            const int count = columnClues(state_.Answer, i, clues);
-            for (int k = 0; k < count; ++k)
-                Hyouji1(i, static_cast<Int16>(-(k + 1)), clues[k]);
-        }
-        if (rows[std::size_t(i)]) {
-            Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
-            const int count = rowClues(state_.Answer, i, clues);
-            for (int k = 0; k < count; ++k)
-                Hyouji2(static_cast<Int16>(-(k + 1)), i, clues[k]);
-        }
-    }
-    Sen();
-    Syoki3();
     pictureChanged();
     settle();
 }
@@ -516,21 +459,19 @@ void EditorWindow::restore(const Snapshot& s)
 void EditorWindow::Undo_Click()
 {
     endStep(); // a stroke still held is a step of its own, undone first
-    if (!history_.canUndo())
+    if (!history_.undo())
         return;
-    const Snapshot s = history_.undo();
-    restore(s);
-    showEditChoices();
+    pictureChanged();
+    settle();
 }
 
 void EditorWindow::Redo_Click()
 {
     endStep();
-    if (!history_.canRedo())
+    if (!history_.redo())
         return;
-    const Snapshot s = history_.redo();
-    restore(s);
-    showEditChoices();
+    pictureChanged();
+    settle();
 }
 
 // --- the live check -----------------------------------------------------------------------------

@@ -1,11 +1,12 @@
 // The editor's Form1: drawing with live clues, size change, invert, clear all, open and save.
 #pragma once
 
-#include "core/history.h"
 #include "non_exchange.h"
 #include "sheet_export.h"
 #include "solution_check.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
+#include "view/picture_history.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,6 +48,8 @@ public:
     QAction* CheckItem = nullptr;
     QAction* ShowOtherItem = nullptr;
     QLabel* CheckLabel = nullptr;
+    // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
+    board::HelpMenu* Help = nullptr;
     // The puzzle as a printed sheet: on paper, or as a PNG, SVG or PDF file.
     QAction* PrintItem = nullptr;
     QAction* ExportImageItem = nullptr;
@@ -82,15 +85,8 @@ public:
     void Undo_Click();
     void Redo_Click();
 
-    // What one undo step brings back: the picture (both grids) and the cursor.
-    struct Snapshot {
-        board::Grid Board;
-        board::Grid Answer;
-        Int16 CurX = 0;
-        Int16 CurY = 0;
-        bool operator==(const Snapshot&) const = default;
-    };
-    const board::History<Snapshot>& history() const { return history_; }
+    // The undo steps: the picture (both grids) and the cursor.
+    const board::History<board::PictureHistory::Snapshot>& history() const { return history_.steps(); }
 
     // The check's words as the label shows them in `width` pixels: each phrase whole on its line, a
     // line broken only between phrases.
@@ -149,17 +145,14 @@ private:
     // The .non import's steps after its dialog; without `ask`, no size question.
     void importNonFile(const QString& path, bool ask = true);
 
-    Snapshot snapshot() const;
     // A step runs from its first change (a stroke's press, a key, a command) to its end; only a
     // step that changed the picture is recorded.
-    void beginStep();
+    void beginStep() { history_.begin(); }
     void endStep();
     // A fresh history, as after loading a document.
     void freshHistory();
-    void restore(const Snapshot& s);
-    void showEditChoices();
 
-    board::History<Snapshot> history_;
+    board::PictureHistory history_{state_, painter(), true};
 
     void CheckItem_Toggled(bool on);
     void ShowOther_Click();

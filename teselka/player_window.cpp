@@ -1,7 +1,10 @@
 #include "player_window.h"
 
+#include "player_help.h"
+
 #include "core/clues.h"
 #include "core/keys.h"
+#include "play/line_status.h"
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
@@ -25,8 +28,6 @@ using namespace board;
 
 namespace {
 
-// Clue numbers of a finished line, when the option is on: lighter than the ink, darker than the band.
-const QColor FinishedClue(140, 140, 140);
 // The outline of a mistake a hint found: apart from the cursor's cyan and the grid's grey.
 const QColor MistakeOutline(255, 0, 0);
 
@@ -36,11 +37,9 @@ std::uint64_t freshSeed()
     return (std::uint64_t(device()) << 32) ^ device();
 }
 
-QSettings settings() { return QSettings(QStringLiteral("teselka"), QStringLiteral("teselka")); }
-
 } // namespace
 
-const char* const PlayerWindow::GreyFinishedKey = "view/greyFinishedClues";
+const char* const PlayerWindow::GreyFinishedKey = FinishedClues::SettingKey;
 
 PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(prompter, parent)
 {
@@ -51,6 +50,7 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     CrossMode = 0;
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
+    PlayTime->place(state_.GridSize);
 }
 
 PlayerWindow::~PlayerWindow() { stopSolve(); }
@@ -81,9 +81,16 @@ void PlayerWindow::buildMenus()
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     GreyFinished = ViewMenu->addAction(QStringLiteral("完成したヒントを薄く表示(&G)"));
-    GreyFinished->setCheckable(true);
-    GreyFinished->setChecked(settings().value(QLatin1String(GreyFinishedKey), false).toBool());
-    connect(GreyFinished, &QAction::toggled, this, &PlayerWindow::setGreyFinished);
+    finished_ = std::make_unique<FinishedClues>(GreyFinished, [this] {
+        if (!Locked) // a solved puzzle keeps its revealed picture; the next one shows the choice
+            syncBoard();
+    });
+    history_.style = [this] { return finished_->style(state_); };
+    PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -126,7 +133,7 @@ void PlayerWindow::Press(Int16 KeyCode)
         Syoki3();
         state_.Board(x, y) = mark.value;
     }
-    refreshFinished(x, y);
+    showFinished();
     Owari();
 }
 
@@ -134,27 +141,27 @@ void PlayerWindow::Press(Int16 KeyCode)
 void PlayerWindow::leftAction(Int16 x, Int16 y)
 {
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     Block(x, y);
 }
 
 void PlayerWindow::rightAction(Int16 x, Int16 y)
 {
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     Kurosu(x, y);
 }
 
-void PlayerWindow::afterCell(Int16 x, Int16 y)
+void PlayerWindow::afterCell(Int16, Int16)
 {
-    refreshFinished(x, y);
+    showFinished();
     Owari();
 }
 
 void PlayerWindow::keyAction(Int16 KeyCode)
 {
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     Press(KeyCode);
     commitStep();
 }
@@ -162,28 +169,25 @@ void PlayerWindow::keyAction(Int16 KeyCode)
 void PlayerWindow::onRelease()
 {
     CrossMode = 0;
-    history_.commit(state_.Board);
+    history_.commit();
 }
 
 void PlayerWindow::commitStep()
 {
     // A key in the middle of a stroke belongs to the stroke's step.
     if (!dragging())
-        history_.commit(state_.Board);
+        history_.commit();
 }
 
 bool PlayerWindow::lineFinished(bool column, Int16 i) const
 {
-    Int16 want[MaxClueCount], got[MaxClueCount];
-    const int wantCount = column ? columnClues(state_.Answer, i, want) : rowClues(state_.Answer, i, want);
-    const int gotCount = column ? columnClues(state_.Board, i, got) : rowClues(state_.Board, i, got);
-    return wantCount == gotCount && std::equal(want, want + wantCount, got);
+    return board::lineFinished(state_.Board, state_.Answer, column, i);
 }
 
 bool PlayerWindow::solved() const
 {
     // Another picture with the very same clues solves the puzzle just as well.
-    return board::solved(state_.Board, state_.Answer) || solve::satisfies(answerClues_, solve::pictureOf(state_.Board));
+    return allLinesFinished(state_.Board, state_.Answer);
 }
 
 void PlayerWindow::Owari()
@@ -193,6 +197,7 @@ void PlayerWindow::Owari()
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    PlayTime->finish();
     revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
@@ -380,15 +385,13 @@ void PlayerWindow::openAnswer(const Grid& answer)
     Sen();
     Syoki3();
     state_.Answer = answer;
-    answerClues_ = solve::cluesOf(solve::pictureOf(answer));
     Syoki2();
     history_.clear();
     clearOutline();
-    greyColumns_.assign(std::size_t(state_.GridSize), 0);
-    greyRows_.assign(std::size_t(state_.GridSize), 0);
-    if (greyFinished())
-        refreshAllFinished();
     Locked = false;
+    showFinished();
+    PlayTime->place(state_.GridSize);
+    PlayTime->start();
 }
 
 void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
@@ -420,131 +423,40 @@ void PlayerWindow::hint()
         return;
     }
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     const Int16 x = Int16(h.x), y = Int16(h.y);
     state_.Board(x, y) = h.filled ? Filled : Crossed;
-    painter().paintLook(x, y, state_.Board(x, y));
     state_.CurX = x;
     state_.CurY = y;
-    Sen();
-    Syoki3();
-    refreshFinished(x, y);
+    syncBoard();
     commitStep();
     Owari();
 }
 
 void PlayerWindow::undo()
 {
-    if (Locked)
+    if (Locked || !history_.undo())
         return;
-    // What a stroke in progress did so far is a step of its own, the one undone.
-    if (history_.stepOpen())
-        history_.commit(state_.Board);
-    if (!history_.canUndo())
-        return;
-    const Grid to = history_.undo();
-    restoreBoard(to);
+    clearOutline();
+    Owari();
 }
 
 void PlayerWindow::redo()
 {
-    if (Locked)
+    if (Locked || !history_.redo())
         return;
-    if (history_.stepOpen())
-        history_.commit(state_.Board);
-    if (!history_.canRedo())
-        return;
-    const Grid to = history_.redo();
-    restoreBoard(to);
-}
-
-void PlayerWindow::restoreBoard(const Grid& to)
-{
     clearOutline();
-    const Int16 n = state_.GridSize;
-    for (Int16 x = 0; x < n; ++x)
-        for (Int16 y = 0; y < n; ++y)
-            if (state_.Board(x, y) != to(x, y)) {
-                painter().paintLook(x, y, to(x, y));
-                state_.Board(x, y) = to(x, y);
-            }
-    Sen();
-    Syoki3();
-    refreshAllFinished();
     Owari();
 }
 
 // --- finished lines in grey ----------------------------------------------------------------------
 
-void PlayerWindow::setGreyFinished(bool on)
-{
-    settings().setValue(QLatin1String(GreyFinishedKey), on);
-    refreshAllFinished();
-}
+void PlayerWindow::syncBoard() { painter().sync(finished_->style(state_)); }
 
-void PlayerWindow::drawLineClues(bool column, Int16 i, bool grey)
+void PlayerWindow::showFinished()
 {
-    if (column)
-        Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
-    else
-        Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
-    Picture1->setForeColor(grey ? FinishedClue : colours::Ink);
-    Int16 clues[MaxClueCount];
-    const int count = column ? columnClues(state_.Answer, i, clues) : rowClues(state_.Answer, i, clues);
-    for (int k = 0; k < count; ++k) {
-        if (column)
-            Hyouji1(i, Int16(-(k + 1)), clues[k]);
-        else
-            Hyouji2(Int16(-(k + 1)), i, clues[k]);
-    }
-    Picture1->setForeColor(colours::Ink);
-}
-
-void PlayerWindow::refreshFinished(Int16 x, Int16 y)
-{
-    if (!greyFinished() || greyColumns_.size() != std::size_t(state_.GridSize))
-        return;
-    bool redrawn = false;
-    const bool column = lineFinished(true, x), row = lineFinished(false, y);
-    if (bool(greyColumns_[std::size_t(x)]) != column) {
-        drawLineClues(true, x, column);
-        greyColumns_[std::size_t(x)] = column;
-        redrawn = true;
-    }
-    if (bool(greyRows_[std::size_t(y)]) != row) {
-        drawLineClues(false, y, row);
-        greyRows_[std::size_t(y)] = row;
-        redrawn = true;
-    }
-    // The band's fill covered the fences between bands and maybe the cursor beside them.
-    if (redrawn) {
-        Sen();
-        Syoki3();
-    }
-}
-
-void PlayerWindow::refreshAllFinished()
-{
-    // Nothing to grey before the first puzzle.
-    if (greyColumns_.size() != std::size_t(state_.GridSize))
-        return;
-    const bool on = greyFinished();
-    bool redrawn = false;
-    for (int column = 0; column < 2; ++column) {
-        std::vector<char>& shown = column ? greyColumns_ : greyRows_;
-        for (Int16 i = 0; i < state_.GridSize; ++i) {
-            const bool grey = on && lineFinished(column, i);
-            if (bool(shown[std::size_t(i)]) != grey) {
-                drawLineClues(column, i, grey);
-                shown[std::size_t(i)] = grey;
-                redrawn = true;
-            }
-        }
-    }
-    if (redrawn) {
-        Sen();
-        Syoki3();
-    }
+    if (finished_->on() && !Locked)
+        syncBoard();
 }
 
 } // namespace teselka

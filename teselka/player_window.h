@@ -1,9 +1,12 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
-#include "core/history.h"
+#include "finished_clues.h"
 #include "non_answer.h"
+#include "play_timer.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
+#include "view/picture_history.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,6 +39,10 @@ public:
     QAction* HintAction = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* GreyFinished = nullptr;
+    // The play time and its 表示 item; cleared() tells the time of each clear.
+    PlayTimer* PlayTime = nullptr;
+    // The last menu: 遊び方 and バージョン情報.
+    board::HelpMenu* Help = nullptr;
 
     bool Locked = true;
     // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
@@ -68,6 +75,8 @@ public:
     void openRandom(Int16 size, std::uint64_t seed);
     // The seed of the last random puzzle opened.
     std::uint64_t randomSeed() const { return randomSeed_; }
+    // The play time of the puzzle on the board, in milliseconds.
+    std::int64_t elapsedMs() const { return PlayTime->elapsedMs(); }
 
     void undo();
     void redo();
@@ -83,7 +92,7 @@ public:
 
     // The settings key of the finished-clue option.
     static const char* const GreyFinishedKey;
-    bool greyFinished() const { return GreyFinished->isChecked(); }
+    bool greyFinished() const { return finished_->on(); }
 
 protected:
     bool inputOpen() const override { return !Locked; }
@@ -102,21 +111,15 @@ private:
     void showSolveResult(const NonAnswer& result);
     // Stops a solve in progress; its result, if it still comes, is dropped.
     void stopSolve();
-    // Shows `to` on the board, cell by cell where it differs, then the solve check.
-    void restoreBoard(const board::Grid& to);
     // Closes the open undo step unless a stroke is still in progress.
     void commitStep();
+    // The screen brought to the state, the clues of finished lines grey while the option is on.
+    void syncBoard();
+    // The finished lines' grey brought up to date, while the option is on and a puzzle is played.
+    void showFinished();
 
-    // Finished-clue drawing: the lines shown grey, and their redraw when that changes.
-    void setGreyFinished(bool on);
-    void refreshFinished(Int16 x, Int16 y);
-    void refreshAllFinished();
-    void drawLineClues(bool column, Int16 i, bool grey);
-    std::vector<char> greyColumns_, greyRows_;
-
-    board::History<board::Grid> history_;
-
-    solve::Puzzle answerClues_; // the clues of Answer, for the solve test
+    std::unique_ptr<FinishedClues> finished_;
+    board::PictureHistory history_{state_, painter(), false};
     std::uint64_t randomSeed_ = 0;
 
     // The reveal and its message let events run: a solve's result that arrives then waits here.

@@ -2,7 +2,7 @@
 // its clue's box and apart from the others, the grid empty, the answer page filled as the picture.
 #include "play/sheet_layout.h"
 #include "sheet_export.h"
-#include "sheets.h"
+#include "sheet_pictures.h"
 
 #include <QDir>
 #include <QFile>

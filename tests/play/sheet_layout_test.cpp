@@ -1,6 +1,6 @@
 // The printed sheet's geometry without painting: every clue in its own box, read in order, centred.
 #include "play/sheet_layout.h"
-#include "sheets.h"
+#include "sheet_pictures.h"
 
 #include <gtest/gtest.h>
 
