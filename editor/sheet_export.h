@@ -59,7 +59,7 @@ class SheetExport : public QObject {
 public:
     SheetExport(QWidget* window, board::Prompter& prompter);
 
-    // Where the title and author come from; none until set.
+    // Where the title and author come from (the window's 問題の情報); none until set.
     std::function<SheetInfo()> info = [] { return SheetInfo{}; };
     // The platform's print dialog; a test sets the printer's output file instead. True to print.
     std::function<bool(QPrinter&, QWidget*)> printDialog;

@@ -172,6 +172,27 @@ TEST_F(EditorSheet, ANameWithoutExtensionGetsPngAndAFailedWriteSaysSo)
     EXPECT_EQ(prompter.asked[0].icon, board::Icon::Warning);
 }
 
+// The title and author of 問題の情報 print above the clues: the header band holds ink only then.
+TEST_F(EditorSheet, TheTitleAndAuthorOfThePuzzleInfoArePrintedAboveTheClues)
+{
+    auto topInk = [&](const QString& name) {
+        const QString path = tempPath(name);
+        prompter.paths.push_back(path);
+        editor::SheetOptions o;
+        o.width = 800;
+        options.push_back(o);
+        w->ExportImageItem->trigger();
+        const QImage img(path);
+        // The first 9 % of the image: the margin (4 %) and the title line; the clues lie below.
+        return darkShare(img.copy(0, 0, img.width(), img.height() * 9 / 100));
+    };
+    EXPECT_EQ(topInk(QStringLiteral("untitled.png")), 0.0);
+    w->Info->set(QStringLiteral("ハート"), QStringLiteral("山田"));
+    EXPECT_GT(topInk(QStringLiteral("titled.png")), 0.0);
+    EXPECT_EQ(w->sheets()->info().title, QStringLiteral("ハート"));
+    EXPECT_EQ(w->sheets()->info().author, QStringLiteral("山田"));
+}
+
 TEST_F(EditorSheet, ACancelledSaveDialogAsksNothingMore)
 {
     prompter.paths.push_back(std::nullopt);
