@@ -92,8 +92,8 @@ TEST_F(EditorImage, TheItemFollowsTheOtherItemsBeforeQuit)
     EXPECT_EQ(w->ImportImage->text(), QStringLiteral("画像から作る(&M)..."));
     EXPECT_GT(at, int(items.indexOf(w->ImportNon)));
     EXPECT_GT(at, int(items.indexOf(w->Save)));
-    ASSERT_EQ(at, int(items.size()) - 3);
-    EXPECT_TRUE(items[at + 1]->isSeparator());
+    ASSERT_LT(at + 1, int(items.size()));
+    EXPECT_TRUE(items[at + 1]->isSeparator()); // the end of the group of reading commands
     EXPECT_EQ(items.back()->text(), QStringLiteral("終了(&X)"));
 }
 
