@@ -82,7 +82,11 @@ void PlayerWindow::buildMenus()
         if (!Locked) // a solved puzzle keeps its revealed picture; the next one shows the choice
             syncBoard();
     });
-    history_.style = [this] { return finished_->style(state_); };
+    aids_ = std::make_unique<CountingAids>(*this, ViewMenu, [this] {
+        if (!Locked)
+            syncBoard();
+    });
+    history_.style = [this] { return aids_->style(finished_->style(state_), finished_->on()); };
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -144,8 +148,9 @@ void PlayerWindow::rightAction(Int16 x, Int16 y)
     Kurosu(x, y);
 }
 
-void PlayerWindow::afterCell(Int16, Int16)
+void PlayerWindow::afterCell(Int16 x, Int16 y)
 {
+    aids_->afterCell(x, y);
     showFinished();
     Owari();
 }
@@ -155,12 +160,15 @@ void PlayerWindow::keyAction(Int16 KeyCode)
     clearOutline();
     history_.begin();
     Press(KeyCode);
+    aids_->crossFinished(state_.CurX, state_.CurY);
+    showFinished(); // the crosses, and the highlight following the cursor
     commitStep();
 }
 
 void PlayerWindow::onRelease()
 {
     CrossMode = 0;
+    aids_->release();
     history_.commit();
 }
 
@@ -417,6 +425,7 @@ void PlayerWindow::hint()
     state_.Board(x, y) = h.filled ? Filled : Crossed;
     state_.CurX = x;
     state_.CurY = y;
+    aids_->crossFinished(x, y);
     syncBoard();
     commitStep();
     Owari();
@@ -440,11 +449,11 @@ void PlayerWindow::redo()
 
 // --- finished lines in grey ----------------------------------------------------------------------
 
-void PlayerWindow::syncBoard() { painter().sync(finished_->style(state_)); }
+void PlayerWindow::syncBoard() { painter().sync(aids_->style(finished_->style(state_), finished_->on())); }
 
 void PlayerWindow::showFinished()
 {
-    if (finished_->on() && !Locked)
+    if ((finished_->on() || aids_->drawsOnBoard()) && !Locked)
         syncBoard();
 }
 
