@@ -10,23 +10,28 @@ using namespace board;
 void ClueMarks::update(Line& line, const Grid& board, const Grid& answer, bool column, Int16 i)
 {
     const Int16 n = board.size();
+    // Read from the board's edge outwards, the order the clue lists run in.
+    auto mark = [&](Int16 k) { return column ? board(i, Int16(n - 1 - k)) : board(Int16(n - 1 - k), i); };
     bool same = line.known && line.marks.size() == std::size_t(n);
     if (same)
         for (Int16 k = 0; k < n && same; ++k)
-            same = line.marks[std::size_t(k)] == (column ? board(i, k) : board(k, i));
+            same = line.marks[std::size_t(k)] == mark(k);
     if (same)
         return;
     line.marks.resize(std::size_t(n));
     for (Int16 k = 0; k < n; ++k)
-        line.marks[std::size_t(k)] = column ? board(i, k) : board(k, i);
+        line.marks[std::size_t(k)] = mark(k);
     if (!line.known) {
         Int16 clues[MaxClueCount];
         const int count = column ? columnClues(answer, i, clues) : rowClues(answer, i, clues);
         line.clues.assign(clues, clues + count);
     }
-    const int count = int(line.clues.size());
+    // An empty line's list is its one 0: no run to place.
+    const bool empty = line.clues.size() == 1 && line.clues[0] == 0;
+    const int count = empty ? 0 : int(line.clues.size());
     line.contradicts = lineContradicts(line.clues.data(), count, line.marks.data(), n);
     line.settled = settledRuns(line.clues.data(), count, line.marks.data(), n);
+    line.settled.resize(line.clues.size(), 0);
     line.known = true;
 }
 

@@ -293,8 +293,11 @@ void Surface::text(double x, double y, const QString& s, int pointSize)
             f.setPointSize(pointSize);
             // Narrowed so that a blank and two digits fit a clue cell: wider ink spills over the band's fence.
             f.setStretch(QFont::Condensed);
-            if (bold_)
+            if (bold_) {
+                // Narrowed once more, so the bold digits take no more room than the plain ones.
                 f.setBold(true);
+                f.setStretch(QFont::ExtraCondensed);
+            }
             font = fonts_.insert(face, f);
         }
         p.setFont(*font);
