@@ -7,12 +7,12 @@ namespace teselka {
 
 using namespace board;
 
-void ClueMarks::update(Line& line, const Grid& board, const Grid& answer, bool column, Int16 i)
+void ClueMarks::update(Line& line, const Grid& board, const Grid& answer, bool column, Int16 i, bool settled)
 {
     const Int16 n = board.size();
     // Read from the board's edge outwards, the order the clue lists run in.
     auto mark = [&](Int16 k) { return column ? board(i, Int16(n - 1 - k)) : board(Int16(n - 1 - k), i); };
-    bool same = line.known && line.marks.size() == std::size_t(n);
+    bool same = line.known && line.withSettled >= settled && line.marks.size() == std::size_t(n);
     if (same)
         for (Int16 k = 0; k < n && same; ++k)
             same = line.marks[std::size_t(k)] == mark(k);
@@ -29,9 +29,11 @@ void ClueMarks::update(Line& line, const Grid& board, const Grid& answer, bool c
     // An empty line's list is its one 0: no run to place.
     const bool empty = line.clues.size() == 1 && line.clues[0] == 0;
     const int count = empty ? 0 : int(line.clues.size());
-    line.contradicts = lineContradicts(line.clues.data(), count, line.marks.data(), n);
-    line.settled = settledRuns(line.clues.data(), count, line.marks.data(), n);
+    LineReading r = readLine(line.clues.data(), count, line.marks.data(), n, settled);
+    line.contradicts = r.contradicts;
+    line.settled = std::move(r.settled);
     line.settled.resize(line.clues.size(), 0);
+    line.withSettled = settled;
     line.known = true;
 }
 
@@ -56,7 +58,7 @@ void ClueMarks::apply(const BoardState& state, bool greySettled, bool redContrad
         const std::vector<char>& grey = column ? style.greyColumns : style.greyRows;
         for (Int16 i = 0; i < n; ++i) {
             Line& line = lines[std::size_t(i)];
-            update(line, board, state.Answer, column, i);
+            update(line, board, state.Answer, column, i, greySettled);
             std::vector<char>& out = inks[std::size_t(i)];
             out.clear();
             if (redContradicted && line.contradicts) {

@@ -22,8 +22,10 @@ private:
         std::vector<char> settled;
         bool contradicts = false;
         bool known = false;
+        bool withSettled = false; // the settled runs were worked out too
     };
-    void update(Line& line, const board::Grid& board, const board::Grid& answer, bool column, board::Int16 i);
+    void update(Line& line, const board::Grid& board, const board::Grid& answer, bool column, board::Int16 i,
+                bool settled);
 
     board::Grid answer_;
     std::vector<Line> columns_, rows_;

@@ -17,7 +17,7 @@ struct Fits {
     char after(int j, int i) const { return a[std::size_t(j * width + i)]; }
 };
 
-Fits fitsOf(const Int16* clues, int count, const Int16* cells, int n)
+Fits fitsOf(const Int16* clues, int count, const Int16* cells, int n, bool both = true)
 {
     // crossedUpTo[i]: crossed cells among [0, i), to test a run's cells in one subtraction.
     std::vector<int> crossedUpTo(std::size_t(n) + 1, 0);
@@ -48,6 +48,8 @@ Fits fitsOf(const Int16* clues, int count, const Int16* cells, int n)
             before(j, i) = ok;
         }
     }
+    if (!both || !before(count, n))
+        return f;
     after(count, n) = 1;
     for (int i = n - 1; i >= 0 && cells[i] != Filled; --i)
         after(count, i) = 1;
@@ -76,17 +78,26 @@ bool lineContradicts(const Int16* clues, int count, const Int16* cells, int n)
 {
     if (!usable(count, n))
         return false;
-    return !fitsOf(clues, count, cells, n).before(count, n);
+    return readLine(clues, count, cells, n, false).contradicts;
 }
 
 std::vector<char> settledRuns(const Int16* clues, int count, const Int16* cells, int n)
 {
-    std::vector<char> settled(std::size_t(count > 0 ? count : 0), 0);
+    return readLine(clues, count, cells, n, true).settled;
+}
+
+LineReading readLine(const Int16* clues, int count, const Int16* cells, int n, bool wantSettled)
+{
+    LineReading r;
+    if (wantSettled)
+        r.settled.assign(std::size_t(count > 0 ? count : 0), 0);
     if (!usable(count, n))
-        return settled;
-    const Fits f = fitsOf(clues, count, cells, n);
-    if (!f.before(count, n))
-        return settled;
+        return r;
+    const Fits f = fitsOf(clues, count, cells, n, wantSettled);
+    r.contradicts = !f.before(count, n);
+    if (r.contradicts || !wantSettled)
+        return r;
+    std::vector<char>& settled = r.settled;
     for (int k = 0; k < count; ++k) {
         const int len = clues[k];
         int starts = 0, at = -1;
@@ -109,7 +120,7 @@ std::vector<char> settledRuns(const Int16* clues, int count, const Int16* cells,
             filled = cells[i] == Filled;
         settled[std::size_t(k)] = filled;
     }
-    return settled;
+    return r;
 }
 
 } // namespace board

@@ -301,6 +301,9 @@ TEST_F(CountingAids, SettledRunsGreyOnTheirOwnAndContradictedLinesTurnRed)
     // Three in a row: no placement of 2 1 fits these marks.
     stroke(Qt::LeftButton, {{5, 0}, {6, 0}, {7, 0}});
     EXPECT_TRUE(inked(ink(two, 0), QColor(Qt::black))); // red is off
+    w->GreyFinished->setChecked(true);
+    EXPECT_TRUE(inked(ink(one, 0), QColor(Qt::black))); // also with the settled runs worked out
+    w->GreyFinished->setChecked(false);
     aids().RedContradictions->setChecked(true);
     EXPECT_TRUE(inked(ink(two, 0), board::colours::ContradictedClue));
     EXPECT_TRUE(inked(ink(one, 0), board::colours::ContradictedClue));

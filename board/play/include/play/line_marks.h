@@ -18,4 +18,11 @@ bool lineContradicts(const Int16* clues, int count, const Int16* cells, int n);
 // filled all of them: closed at both ends so that only that run can be it. All 0 on a contradiction.
 std::vector<char> settledRuns(const Int16* clues, int count, const Int16* cells, int n);
 
+// Both at once, in one pass over the line each way (the settled runs only when asked for).
+struct LineReading {
+    bool contradicts = false;
+    std::vector<char> settled; // as settledRuns; empty when not asked for
+};
+LineReading readLine(const Int16* clues, int count, const Int16* cells, int n, bool settled);
+
 } // namespace board
