@@ -1,5 +1,7 @@
 #include "player_window.h"
 
+#include "player_help.h"
+
 #include "core/clues.h"
 #include "core/keys.h"
 #include "play/line_status.h"
@@ -48,6 +50,7 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     CrossMode = 0;
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
+    PlayTime->place(state_.GridSize);
 }
 
 PlayerWindow::~PlayerWindow() { stopSolve(); }
@@ -82,11 +85,16 @@ void PlayerWindow::buildMenus()
         if (!Locked) // a solved puzzle keeps its revealed picture; the next one shows the choice
             syncBoard();
     });
+    history_.style = [this] { return aids_->style(finished_->style(state_), finished_->on()); };
+    PlayTime = new PlayTimer(this, Picture1, ViewMenu);
     aids_ = std::make_unique<CountingAids>(*this, ViewMenu, [this] {
         if (!Locked)
             syncBoard();
     });
-    history_.style = [this] { return aids_->style(finished_->style(state_), finished_->on()); };
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -197,6 +205,7 @@ void PlayerWindow::Owari()
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    PlayTime->finish();
     revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
@@ -389,6 +398,8 @@ void PlayerWindow::openAnswer(const Grid& answer)
     clearOutline();
     Locked = false;
     showFinished();
+    PlayTime->place(state_.GridSize);
+    PlayTime->start();
 }
 
 void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)

@@ -4,7 +4,9 @@
 #include "counting_aids.h"
 #include "finished_clues.h"
 #include "non_answer.h"
+#include "play_timer.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
 #include "view/picture_history.h"
 
 #include <QAction>
@@ -38,6 +40,10 @@ public:
     QAction* HintAction = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* GreyFinished = nullptr;
+    // The play time and its 表示 item; cleared() tells the time of each clear.
+    PlayTimer* PlayTime = nullptr;
+    // The last menu: 遊び方 and バージョン情報.
+    board::HelpMenu* Help = nullptr;
 
     bool Locked = true;
     // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
@@ -70,6 +76,8 @@ public:
     void openRandom(Int16 size, std::uint64_t seed);
     // The seed of the last random puzzle opened.
     std::uint64_t randomSeed() const { return randomSeed_; }
+    // The play time of the puzzle on the board, in milliseconds.
+    std::int64_t elapsedMs() const { return PlayTime->elapsedMs(); }
 
     void undo();
     void redo();

@@ -67,8 +67,8 @@ protected:
 
     bool labelShown() const
     {
-        const auto labels = w->Picture1->findChildren<QLabel*>();
-        return std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->isVisible(); });
+        const QLabel* l = w->aids().dragCounter().label();
+        return l && l->isVisible();
     }
 
     // Twice: the first move into a freshly shown window may come as its entering alone.
@@ -113,14 +113,15 @@ TEST_F(CountingAids, StandInTheViewMenuAfterItsItemsOffAtFirstAndAreRemembered)
 {
     QStringList texts;
     const auto items = w->ViewMenu->actions();
-    ASSERT_FALSE(items.isEmpty());
+    ASSERT_GE(items.size(), 6);
     EXPECT_EQ(items.front(), w->GreyFinished);
-    for (QAction* a : items)
-        if (!a->isSeparator() && a != w->GreyFinished) {
-            texts << a->text();
-            EXPECT_TRUE(a->isCheckable()) << a->text().toStdString();
-            EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
-        }
+    // The last five items, after those the menu had.
+    for (auto it = items.end() - 5; it != items.end(); ++it) {
+        QAction* a = *it;
+        texts << a->text();
+        EXPECT_TRUE(a->isCheckable()) << a->text().toStdString();
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    }
     EXPECT_EQ(texts, (QStringList{QStringLiteral("行と列を強調(&L)"), QStringLiteral("ドラッグの長さを表示(&D)"),
                                   QStringLiteral("縦横にまっすぐ塗る(&S)"), QStringLiteral("終わった行に × を付ける(&X)"),
                                   QStringLiteral("矛盾した行を赤く表示(&R)")}));
@@ -209,9 +210,9 @@ TEST_F(CountingAids, DragLengthCountsTheStrokesCellsBesideThePointerAndGoesOnRel
     move({3, 3});
     move({4, 3});
     move({5, 3});
-    const auto labels = w->Picture1->findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 1);
-    const QLabel* label = labels.front();
+    const QLabel* label = aids().dragCounter().label();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->parentWidget(), w->Picture1);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), QStringLiteral("4"));
     // Beside the pointer, whole on the surface, tall enough to read.
