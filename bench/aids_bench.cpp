@@ -3,6 +3,9 @@
 #include "bench_boards.h"
 #include "player_window.h"
 
+#include "play/grid_picture.h"
+#include "solve/generator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -35,12 +38,13 @@ board::Grid checkerboard()
 
 // One cell of a left-button stroke through the real path, each a fresh cell: the stroke snakes along
 // the rows of a fresh board, which is opened again (outside the timing) when the stroke has filled it.
+// The second argument picks the answer: 0 the checkerboard, 1 a fair random puzzle.
 void PlayerStrokeCell(benchmark::State& st)
 {
     BenchPrompter prompter;
     teselka::PlayerWindow w(&prompter);
     turnOn(w, int(st.range(0)));
-    const board::Grid answer = checkerboard();
+    const board::Grid answer = st.range(1) == 0 ? checkerboard() : solve::gridOf(solve::generatePuzzle(25, 20261226));
     std::vector<std::pair<int, int>> path;
     for (int y = 0; y < 25; ++y)
         for (int i = 0; i < 25; ++i)
@@ -67,8 +71,8 @@ void PlayerStrokeCell(benchmark::State& st)
     benchmark::DoNotOptimize(w.Picture1->image().constBits());
 }
 BENCHMARK(PlayerStrokeCell)
-    ->ArgName("aid")
-    ->DenseRange(None, All)
+    ->ArgNames({"aid", "random"})
+    ->ArgsProduct({benchmark::CreateDenseRange(None, All, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // The pointer crossing into a new row and column with no button held: both pairs of lines repainted.
