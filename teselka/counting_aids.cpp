@@ -55,7 +55,7 @@ CountingAids::CountingAids(PlayerWindow& window, QMenu* view, std::function<void
     auto move = std::move(surface->onPointerMove);
     surface->onPointerMove = [this, move = std::move(move)](short b, float X, float Y) {
         pointerMoved(X, Y);
-        if (b == 0)
+        if (b == 0 && highlight_->on())
             return; // a move the highlight's tracking brought: no stroke has one
         stroke_.keep(X, Y);
         counter_.pointerAt(X, Y);
