@@ -4,16 +4,23 @@
 #include "formats/printable.h"
 #include "formats/puzzle_file.h"
 #include "play/grid_picture.h"
+#include "solve/grade.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
+#include "solve/steps.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,10 +35,11 @@ Files
   NAME.non   clues as text: width, height, rows, columns, and optionally
              title, by, copyright and goal
   Any other name is read as .dat if it is one, else as .non.
+  -          one file read from standard input (.dat if it is one, else .non)
 
 Output
   One line per file, in the order given:
-    PATH: VERDICT, HOW, WIDTH×HEIGHT, TIME ms
+    PATH: VERDICT, HOW, GRADE, WIDTH×HEIGHT, TIME ms
   VERDICT is the first word:
     unique     exactly one picture has these clues
     multiple   two or more pictures have them
@@ -42,7 +50,9 @@ Output
   (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
   picture has, "line logic finds a contradiction" when it does, or the two
   totals when the row clues fill another number of cells than the column
-  clues. TIME is the solver's own. For a .non file whose goal does not have
+  clues. GRADE, for a unique puzzle only, is its difficulty (see
+  Difficulty): かんたん, ふつう, むずかしい, とてもむずかしい or 推測が必要.
+  TIME is the solver's own. For a .non file whose goal does not have
   its clues, the line ends with "goal breaks its clues": a fault of the
   puzzle, whatever its verdict.
   A file that cannot be read gets "PATH: error: WHY" on standard error.
@@ -55,13 +65,34 @@ Options
   --json              print one JSON object per file and line instead:
                       path, verdict, width, height, line_logic, open_cells,
                       lines, probes, nodes, conflicts, ms, goal_breaks_clues,
+                      grade (its name, or null when not unique) with tier,
+                      simple_steps, line_steps, trial_steps and work,
                       and with --show "solutions" (each a list of rows); an
                       unreadable file gives {"path": ..., "error": ...} and its
                       error line on standard error as well
+  --steps             after each line print the solving path, one deduction a
+                      line, in Japanese: the line or lines that decide it
+                      (行 = row, 列 = column, numbered from 1), its cells as
+                      (column,row) from (1,1) at the top left, 塗る (fill) or
+                      × を付ける (cross off), and the reason, for example
+                        行 3: (5,3)–(8,3) 塗る — 手がかり 7 の重なり
+                      then where the path ends
+  -j, --jobs N        check N files at once (default: the number of cores);
+                      the output keeps the order given
   --time-limit SECS   give up on a puzzle after SECS seconds (default 10;
                       0 for no limit); it is then undecided
   -h, --help          print this text
   --                  every argument after it is a file
+
+Difficulty
+  The path from the blank board uses the weakest tier that still decides
+  a cell: (1) simple rules on one line (the overlap of a run's leftmost and
+  rightmost placements, a run fixed from an edge, a finished line crossed
+  off), then (2) full logic on one line (every placement agrees), then (3) a
+  trial value in one cell that line logic refutes; (4) when none decides a
+  cell, guessing. かんたん: tier 1 alone; ふつう: tier 2, at most one full-logic
+  step per four lines; むずかしい: tier 2 with more; とてもむずかしい: tier 3;
+  推測が必要: tier 4.
 
 Exit status
   0  every puzzle is unique
@@ -88,6 +119,8 @@ struct Options {
     bool show = false;
     bool json = false;
     double seconds = 10.0;
+    bool steps = false;
+    unsigned jobs = 0; // 0: one per core
     std::vector<std::string> files;
 };
 
@@ -113,7 +146,8 @@ bool endsWith(std::string_view s, std::string_view suffix)
 // Reads little more than `limit` bytes, so a huge file is refused without reading it whole.
 bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const bool standardInput = path == "-";
+    std::FILE* f = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!f) {
         why = std::strerror(errno);
         return false;
@@ -126,7 +160,8 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
         bytes.append(chunk, got);
     const bool failed = std::ferror(f);
     const int err = errno;
-    std::fclose(f);
+    if (!standardInput)
+        std::fclose(f);
     if (failed) {
         why = std::strerror(err);
         return false;
@@ -223,7 +258,14 @@ Totals totals(const solve::Puzzle& p)
     return t;
 }
 
-std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
+// The grade of a unique puzzle, from the path that also gives --steps.
+struct Graded {
+    std::optional<solve::Grade> grade;
+    solve::SolvingPath path;
+};
+
+std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks,
+                        const Graded& g)
 {
     std::string line = board::printable(path, path.size()) + ": " + solve::verdictName(r.verdict) + ", ";
     const std::size_t cells = static_cast<std::size_t>(p.width) * p.height;
@@ -239,6 +281,8 @@ std::string verdictLine(const std::string& path, const solve::Puzzle& p, const s
     else
         line += "needs search (line logic leaves " + std::to_string(openCells(r)) + " of " + std::to_string(cells) + " cells; "
                 + effort(r.effort) + ")";
+    if (g.grade)
+        line += std::string(", ") + solve::levelName(g.grade->level);
     line += ", " + std::to_string(p.width) + "×" + std::to_string(p.height) + ", " + milliseconds(r.milliseconds) + " ms";
     if (goalBreaks)
         line += ", goal breaks its clues";
@@ -275,7 +319,8 @@ std::string jsonString(std::string_view s)
     return out + "\"";
 }
 
-std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
+std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks,
+                     const Graded& g)
 {
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.6g", r.milliseconds);
@@ -285,6 +330,16 @@ std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solv
                     + ", \"lines\": " + std::to_string(r.effort.lines) + ", \"probes\": " + std::to_string(r.effort.probes)
                     + ", \"nodes\": " + std::to_string(r.effort.nodes) + ", \"conflicts\": " + std::to_string(r.effort.conflicts)
                     + ", \"ms\": " + ms + ", \"goal_breaks_clues\": " + (goalBreaks ? "true" : "false");
+    if (g.grade) {
+        char work[32];
+        std::snprintf(work, sizeof work, "%.4g", g.grade->work);
+        j += std::string(", \"grade\": \"") + solve::levelName(g.grade->level) + "\", \"tier\": "
+             + std::to_string(static_cast<int>(g.grade->tier)) + ", \"simple_steps\": " + std::to_string(g.grade->simpleSteps)
+             + ", \"line_steps\": " + std::to_string(g.grade->lineSteps) + ", \"trial_steps\": "
+             + std::to_string(g.grade->trialSteps) + ", \"work\": " + work;
+    } else {
+        j += ", \"grade\": null";
+    }
     if (o.show) {
         j += ", \"solutions\": [";
         for (std::size_t k = 0; k < r.solutions.size(); ++k) {
@@ -299,16 +354,30 @@ std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solv
     return j + "}";
 }
 
-Status check(const std::string& path, const Options& o)
+// One file's output, kept until its turn so parallel checks print in the order given.
+struct Report {
+    Status status = AllUnique;
+    std::string out;
+    std::string err;
+};
+
+void append(std::string& to, const std::string& line)
 {
+    to += line;
+    to += '\n';
+}
+
+Report check(const std::string& path, const Options& o)
+{
+    Report report;
     std::string why;
     const auto loaded = load(path, why);
     if (!loaded) {
-        std::fflush(stdout); // keeps the order of lines when both streams go to one place
-        std::fprintf(stderr, "%s: error: %s\n", board::printable(path, path.size()).c_str(), why.c_str());
+        report.err = board::printable(path, path.size()) + ": error: " + why + "\n";
         if (o.json)
-            std::printf("{\"path\": %s, \"error\": %s}\n", jsonString(path).c_str(), jsonString(why).c_str());
-        return Unreadable;
+            append(report.out, "{\"path\": " + jsonString(path) + ", \"error\": " + jsonString(why) + "}");
+        report.status = Unreadable;
+        return report;
     }
     solve::Limits limits;
     limits.seconds = o.seconds;
@@ -321,27 +390,107 @@ Status check(const std::string& path, const Options& o)
     } else {
         r = solve::solvePuzzle(loaded->puzzle, limits);
     }
+    Graded g;
+    if (r.verdict == solve::Verdict::Unique || o.steps) {
+        // Trials only where line logic stalls; a line-solvable puzzle's path costs about its line solve.
+        const solve::Tier most = r.lineSolved ? solve::Tier::Line : solve::Tier::Trial;
+        g.path = solve::solvingPath(loaded->puzzle, most, o.seconds);
+        if (r.verdict == solve::Verdict::Unique && !g.path.spent && !g.path.contradiction)
+            g.grade = solve::gradeOf(loaded->puzzle, g.path);
+    }
     const bool goalBreaks = loaded->goal && !solve::satisfies(loaded->puzzle, *loaded->goal);
     if (o.json) {
-        std::printf("%s\n", jsonLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
+        append(report.out, jsonLine(path, loaded->puzzle, r, o, goalBreaks, g));
     } else {
-        std::printf("%s\n", verdictLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
+        append(report.out, verdictLine(path, loaded->puzzle, r, o, goalBreaks, g));
         if (o.show)
             for (const solve::Picture& s : r.solutions) {
                 for (const std::string& row : rowsOf(s))
-                    std::printf("%s\n", row.c_str());
-                std::printf("\n");
+                    append(report.out, row);
+                report.out += '\n';
             }
     }
-    if (goalBreaks && r.verdict != solve::Verdict::Undecided)
-        return NotUnique;
-    switch (r.verdict) {
-    case solve::Verdict::Unique: return AllUnique;
-    case solve::Verdict::Multiple:
-    case solve::Verdict::None: return NotUnique;
-    case solve::Verdict::Undecided: break;
+    if (o.steps && !o.json) {
+        for (const solve::Step& step : g.path.steps)
+            append(report.out, solve::describe(loaded->puzzle, step));
+        const std::size_t open = static_cast<std::size_t>(std::count(g.path.grid.begin(), g.path.grid.end(), solve::Cell::Unknown));
+        if (g.path.solved)
+            append(report.out, "解けた: " + std::to_string(g.path.steps.size()) + " 手");
+        else if (g.path.contradiction)
+            append(report.out, "矛盾: 手がかりを満たす絵はない");
+        else if (g.path.spent)
+            append(report.out, "時間切れ: 残り " + std::to_string(open) + " マス");
+        else
+            append(report.out, "推測が必要: 残り " + std::to_string(open) + " マス");
     }
-    return Undecided;
+    if (goalBreaks && r.verdict != solve::Verdict::Undecided) {
+        report.status = NotUnique;
+        return report;
+    }
+    switch (r.verdict) {
+    case solve::Verdict::Unique: report.status = AllUnique; break;
+    case solve::Verdict::Multiple:
+    case solve::Verdict::None: report.status = NotUnique; break;
+    case solve::Verdict::Undecided: report.status = Undecided; break;
+    }
+    return report;
+}
+
+// Prints a report: its standard output first, flushed, so both streams keep the files' order in one place.
+void print(const Report& report)
+{
+    std::fputs(report.out.c_str(), stdout);
+    if (!report.err.empty()) {
+        std::fflush(stdout);
+        std::fputs(report.err.c_str(), stderr);
+    }
+}
+
+// Checks the files on `jobs` threads; each report is printed as soon as those before it are.
+int checkAll(const Options& o)
+{
+    const std::size_t n = o.files.size();
+    unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, n));
+    int status = AllUnique;
+    if (jobs <= 1) {
+        for (const std::string& path : o.files) {
+            const Report r = check(path, o);
+            print(r);
+            status = std::max<int>(status, r.status);
+        }
+        return status;
+    }
+    std::vector<Report> reports(n);
+    std::vector<char> ready(n, 0);
+    std::atomic<std::size_t> nextFile{0};
+    std::mutex mutex;
+    std::condition_variable done;
+    auto work = [&] {
+        for (std::size_t k; (k = nextFile.fetch_add(1)) < n;) {
+            Report r = check(o.files[k], o);
+            std::lock_guard lock(mutex);
+            reports[k] = std::move(r);
+            ready[k] = 1;
+            done.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < jobs; ++t)
+        threads.emplace_back(work);
+    for (std::size_t k = 0; k < n; ++k) {
+        Report r;
+        {
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return ready[k] != 0; });
+            r = std::move(reports[k]);
+        }
+        print(r);
+        status = std::max<int>(status, r.status);
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return status;
 }
 
 int usage(const std::string& why)
@@ -369,6 +518,24 @@ int main(int argc, char** argv)
             o.show = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--steps") {
+            o.steps = true;
+        } else if (a == "-j" || a == "--jobs" || a.rfind("--jobs=", 0) == 0 || (a.rfind("-j", 0) == 0 && a.size() > 2)) {
+            std::string value;
+            if (a == "-j" || a == "--jobs") {
+                if (k + 1 >= argc)
+                    return usage(a + " needs a number of files to check at once");
+                value = argv[++k];
+            } else {
+                value = a.substr(a[1] == 'j' ? 2 : std::strlen("--jobs="));
+            }
+            char* end = nullptr;
+            errno = 0;
+            const long jobs = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || errno != 0 || jobs < 1 || jobs > 1024)
+                return usage(a.substr(0, 2) == "-j" ? "-j takes a number of files from 1 to 1024, not '" + value + "'"
+                                                     : "--jobs takes a number of files from 1 to 1024, not '" + value + "'");
+            o.jobs = static_cast<unsigned>(jobs);
         } else if (a == "--time-limit" || a.rfind("--time-limit=", 0) == 0) {
             std::string value;
             if (a == "--time-limit") {
@@ -391,11 +558,5 @@ int main(int argc, char** argv)
     if (o.files.empty())
         return usage("no puzzle file given");
 
-    int status = AllUnique;
-    for (const std::string& path : o.files) {
-        const Status s = check(path, o);
-        if (s > status)
-            status = s;
-    }
-    return status;
+    return checkAll(o);
 }
