@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -461,33 +460,28 @@ int checkAll(const Options& o)
         }
         return status;
     }
+    // Whoever finishes the next file in order prints it and every finished one after it.
     std::vector<Report> reports(n);
     std::vector<char> ready(n, 0);
+    std::size_t printed = 0;
     std::atomic<std::size_t> nextFile{0};
     std::mutex mutex;
-    std::condition_variable done;
     auto work = [&] {
         for (std::size_t k; (k = nextFile.fetch_add(1)) < n;) {
             Report r = check(o.files[k], o);
             std::lock_guard lock(mutex);
             reports[k] = std::move(r);
             ready[k] = 1;
-            done.notify_one();
+            for (; printed < n && ready[printed]; ++printed) {
+                print(reports[printed]);
+                status = std::max<int>(status, reports[printed].status);
+                reports[printed] = Report{};
+            }
         }
     };
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < jobs; ++t)
         threads.emplace_back(work);
-    for (std::size_t k = 0; k < n; ++k) {
-        Report r;
-        {
-            std::unique_lock lock(mutex);
-            done.wait(lock, [&] { return ready[k] != 0; });
-            r = std::move(reports[k]);
-        }
-        print(r);
-        status = std::max<int>(status, r.status);
-    }
     for (std::thread& t : threads)
         t.join();
     return status;
