@@ -8,8 +8,9 @@ namespace solve {
 
 namespace {
 
-// At most one full-logic step per four lines: most lines then fall to the simple rules.
-constexpr double MediumWork = 0.25;
+// At most one full-logic step per line on average: on the shared corpus this splits the line-solvable
+// puzzles about in half, and the harder half is where pbnsolve's score climbs too.
+constexpr double MediumWork = 1.0;
 
 } // namespace
 

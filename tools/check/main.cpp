@@ -90,8 +90,8 @@ Difficulty
   off), then (2) full logic on one line (every placement agrees), then (3) a
   trial value in one cell that line logic refutes; (4) when none decides a
   cell, guessing. かんたん: tier 1 alone; ふつう: tier 2, at most one full-logic
-  step per four lines; むずかしい: tier 2 with more; とてもむずかしい: tier 3;
-  推測が必要: tier 4.
+  step per line (rows + columns) on average; むずかしい: tier 2 with more;
+  とてもむずかしい: tier 3; 推測が必要: tier 4.
 
 Exit status
   0  every puzzle is unique

@@ -11,7 +11,7 @@ namespace solve {
 
 enum class Level : int {
     Easy = 0,     // かんたん: simple rules on single lines solve it
-    Medium,       // ふつう: full line logic, in at most one full-logic step per four lines
+    Medium,       // ふつう: full line logic, in at most one full-logic step per line
     Hard,         // むずかしい: full line logic, with more steps than that
     VeryHard,     // とてもむずかしい: a trial value across lines is needed
     NeedsGuess,   // 推測が必要: none of that solves it
