@@ -71,6 +71,13 @@ expect_prefix "own limit: big" "$(sed -n 1p <<<"$out")" "big.non: undecided (mem
 expect_prefix "own limit: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, かんたん, 4×3, "
 expect "own limit: exit" "$rc" 2
 expect "own limit: stderr" "$err" ""
+# Several files at once: a file the limit stops is checked again alone, so every line is the one -j 1 gives.
+run -j 1 --memory-limit 64M cup.non big.non cup.non big.non cup.non
+one=$(sed -E 's/ \(lines [^)]*\)//; s/, [0-9.]+ ms$//' <<<"$out")
+run -j 4 --memory-limit 64M cup.non big.non cup.non big.non cup.non
+expect "-j 4 under the limit" "$(sed -E 's/ \(lines [^)]*\)//; s/, [0-9.]+ ms$//' <<<"$out")" "$one"
+expect "-j 4 under the limit: exit" "$rc" 2
+expect_prefix "-j 4 under the limit: big" "$(sed -n 2p <<<"$out")" "big.non: undecided (memory), memory limit of 64 MiB reached"
 run --json --memory-limit=64M big.non
 case "$out" in *'"verdict": "undecided"'*'"limit": "memory"'*) ;; *) fail "own limit --json: got [$out]" ;; esac
 # Stopped at many points, inside the SAT solver's own allocations too: never a signal, and the next file is whole.
