@@ -1,5 +1,8 @@
 #include "player_window.h"
 
+#include "library_dialog.h"
+#include "progress_keeper.h"
+
 #include "core/clues.h"
 #include "core/keys.h"
 #include "core/marking.h"
@@ -53,13 +56,21 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     startBoard();
 }
 
-PlayerWindow::~PlayerWindow() { stopSolve(); }
+PlayerWindow::~PlayerWindow()
+{
+    stopSolve();
+    Progress->flush(); // quitting keeps the game
+}
 
 void PlayerWindow::buildMenus()
 {
     Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
     Open->setShortcut(QKeySequence::Open);
     connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
+    Library = menuBar()->addAction(QStringLiteral("問題集(&L)..."));
+    Library->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(Library, &QAction::triggered, this, &PlayerWindow::openLibrary);
+    Progress = new ProgressKeeper([this]() -> const Grid& { return state_.Board; }, [this] { return elapsed_.ms(); }, this);
 
     RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));
     Random15 = RandomMenu->addAction(QStringLiteral("15*15(&1)"));
@@ -188,8 +199,11 @@ bool PlayerWindow::solved() const
 
 void PlayerWindow::Owari()
 {
+    Progress->changed();
     if (!solved())
         return;
+    elapsed_.stop();
+    Progress->cleared(elapsed_.ms());
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
@@ -223,13 +237,19 @@ void PlayerWindow::Open_Click()
 
 void PlayerWindow::openFile(const QString& path)
 {
+    const QString folder = QFileInfo(path).absolutePath(), bundled = bundledPuzzleDir();
+    const bool isBundled = !bundled.isEmpty() && QFileInfo(folder).canonicalFilePath() == QFileInfo(bundled).canonicalFilePath();
+    pendingOrigin_ = {isBundled ? PuzzleOrigin::Kind::Bundled : PuzzleOrigin::Kind::File,
+                      QFileInfo(path).absoluteFilePath().toStdString(), 0, 0};
     if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
         openNon(path);
         return;
     }
     const auto data = readPuzzleFile(path);
-    if (!data)
+    if (!data) {
+        pendingOrigin_ = {};
         return;
+    }
     Grid answer(data->size);
     for (Int16 x = 0; x < data->size; ++x)
         for (Int16 y = 0; y < data->size; ++y)
@@ -281,6 +301,7 @@ QString malformation(solve::NonFault fault)
 
 void PlayerWindow::refuse(const NonAnswer& why)
 {
+    pendingOrigin_ = {};
     QString text;
     switch (why.refusal) {
     case NonRefusal::None:
@@ -356,6 +377,7 @@ void PlayerWindow::openAnswer(const Grid& answer)
 {
     // A newer puzzle cancels a .non puzzle still being solved.
     stopSolve();
+    Progress->flush(); // the puzzle it replaces keeps its game
     state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();
@@ -373,12 +395,51 @@ void PlayerWindow::openAnswer(const Grid& answer)
     if (greyFinished())
         refreshAllFinished();
     Locked = false;
+    const ProgressRecord& kept = Progress->opened(answer, std::exchange(pendingOrigin_, {}));
+    restoreMarks(kept.marks);
+    elapsed_.start(kept.playMs);
+}
+
+void PlayerWindow::restoreMarks(const Grid& marks)
+{
+    const Int16 n = state_.GridSize;
+    if (marks.size() != n)
+        return;
+    bool any = false;
+    for (Int16 x = 0; x < n; ++x)
+        for (Int16 y = 0; y < n; ++y)
+            if (marks(x, y) != Empty) {
+                painter().paintLook(x, y, marks(x, y));
+                state_.Board(x, y) = marks(x, y);
+                any = true;
+            }
+    if (!any)
+        return;
+    Sen();
+    Syoki3();
+    refreshAllFinished();
+}
+
+void PlayerWindow::openLibrary()
+{
+    Progress->flush(); // the tile of the puzzle on the board shows its latest marks
+    auto* dialog = new LibraryDialog(libraryGroups(Progress->store().loadAll(), bundledPuzzleDir()),
+                                     [this](const LibraryTile& tile) {
+                                         pendingOrigin_ = tile.origin;
+                                         if (tile.origin.kind == PuzzleOrigin::Kind::Random)
+                                             randomSeed_ = tile.origin.seed;
+                                         openAnswer(tile.answer);
+                                     },
+                                     this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
 {
     const Grid answer = solve::gridOf(solve::generatePuzzle(size, seed));
     randomSeed_ = seed;
+    pendingOrigin_ = {PuzzleOrigin::Kind::Random, {}, int(size), seed};
     openAnswer(answer);
     // The window shows nothing of the seed; this line is how the same puzzle is found again.
     std::printf("teselka --random %d --seed %llu\n", int(size), static_cast<unsigned long long>(seed));

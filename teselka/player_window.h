@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/history.h"
+#include "elapsed_count.h"
 #include "non_answer.h"
+#include "play/progress_record.h"
 #include "view/board_window.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 namespace teselka {
 
 using board::Int16;
+class ProgressKeeper;
 
 class PlayerWindow : public board::BoardWindow {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
     ~PlayerWindow() override;
 
     QAction* Open = nullptr;
+    // 問題集: the library of every puzzle the player knows, right after Open.
+    QAction* Library = nullptr;
     // Commands added after Open, each in a top-level menu of its own.
     QMenu* RandomMenu = nullptr;
     QAction* Random15 = nullptr;
@@ -63,6 +68,13 @@ public:
     // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
     // file would be; the same size and seed give the same puzzle. Precondition: size 2 … 26.
     void openRandom(Int16 size, std::uint64_t seed);
+    // The library's window (modal, not blocking), listing what the progress store and the bundled set hold.
+    void openLibrary();
+    // The kept progress: marks and play time, restored when a puzzle opens again.
+    ProgressKeeper* Progress = nullptr;
+    // The play time of the puzzle on the board, in milliseconds.
+    std::int64_t elapsedMs() const { return elapsed_.ms(); }
+
     // The seed of the last random puzzle opened.
     std::uint64_t randomSeed() const { return randomSeed_; }
 
@@ -112,6 +124,12 @@ private:
     std::vector<char> greyColumns_, greyRows_;
 
     board::History<board::Grid> history_;
+
+    // Where the puzzle being opened comes from, for its progress entry; taken by openAnswer.
+    board::PuzzleOrigin pendingOrigin_;
+    ElapsedCount elapsed_;
+    // Puts the kept marks on the fresh board of the puzzle just opened.
+    void restoreMarks(const board::Grid& marks);
 
     solve::Puzzle answerClues_; // the clues of Answer, for the solve test
     std::uint64_t randomSeed_ = 0;
