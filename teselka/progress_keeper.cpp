@@ -15,6 +15,12 @@ ProgressKeeper::ProgressKeeper(std::function<const Grid&()> marks, std::function
     connect(&timer_, &QTimer::timeout, this, &ProgressKeeper::flush);
 }
 
+ProgressKeeper::~ProgressKeeper()
+{
+    flush();
+    store_.waitWritten();
+}
+
 const ProgressRecord& ProgressKeeper::opened(const Grid& answer, const PuzzleOrigin& origin)
 {
     timer_.stop();
@@ -58,7 +64,7 @@ void ProgressKeeper::cleared(std::int64_t ms)
     current_->playMs = 0;
     current_->lastPlayedMs = QDateTime::currentMSecsSinceEpoch();
     dirty_ = false;
-    store_.save(*current_);
+    store_.saveLater(*current_);
 }
 
 void ProgressKeeper::forget()
@@ -87,9 +93,8 @@ void ProgressKeeper::saveNow()
     current_->marks = marks;
     current_->playMs = playMs_();
     current_->lastPlayedMs = QDateTime::currentMSecsSinceEpoch();
-    // A full disk keeps the last good entry; the next change tries again.
-    if (!store_.save(*current_))
-        dirty_ = true;
+    // Written off this thread; a full disk keeps the last good entry and the next change tries again.
+    store_.saveLater(*current_);
 }
 
 } // namespace teselka

@@ -16,6 +16,8 @@ namespace teselka {
 class ProgressKeeper : public QObject {
     Q_OBJECT
 public:
+    // Saves what changed and waits for it to be on disk.
+    ~ProgressKeeper() override;
     // At most this long after a change, the change is on disk.
     static constexpr int SaveDelayMs = 1000;
 

@@ -5,9 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace teselka {
 
@@ -27,44 +24,6 @@ std::optional<QByteArray> readBounded(const QString& path)
         return std::nullopt;
     // One byte past the bound tells a file that grew since the check.
     return f.read(qint64(MaxProgressBytes) + 1);
-}
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
-// The bytes to a temporary file beside the target, each write checked, synced and closed, then
-// renamed over it: a kill or a full disk at any moment leaves the old entry or the new one whole.
-bool replaceFile(const QString& path, const std::string& bytes)
-{
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 } // namespace
@@ -91,13 +50,16 @@ void ProgressStore::setAside(const QString& path) const
 std::optional<ProgressRecord> ProgressStore::load(const Grid& answer)
 {
     const QString path = pathOf(puzzleKey(answer));
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::nullopt;
-    const auto bytes = readBounded(path);
     ProgressRead read;
-    if (bytes)
-        read = parseProgress(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    if (const auto queued = writer_.queued(path)) {
+        read = parseProgress(*queued);
+    } else {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return std::nullopt;
+        if (const auto bytes = readBounded(path))
+            read = parseProgress(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    }
     Grid filled(answer.size());
     for (int x = 0; x < answer.size(); ++x)
         for (int y = 0; y < answer.size(); ++y)
@@ -113,11 +75,19 @@ bool ProgressStore::save(const ProgressRecord& record)
 {
     if (!QDir().mkpath(folder_))
         return false;
-    return replaceFile(pathOf(puzzleKey(record.answer)), formatProgress(record));
+    return replaceFileAtomically(pathOf(puzzleKey(record.answer)), formatProgress(record));
 }
 
-std::vector<ProgressRecord> ProgressStore::loadAll() const
+void ProgressStore::saveLater(const ProgressRecord& record)
 {
+    if (!QDir().mkpath(folder_))
+        return;
+    writer_.write(pathOf(puzzleKey(record.answer)), formatProgress(record));
+}
+
+std::vector<ProgressRecord> ProgressStore::loadAll()
+{
+    writer_.waitIdle();
     std::vector<ProgressRecord> all;
     const QDir dir(folder_);
     const QStringList names = dir.entryList({QStringLiteral("*") + Suffix}, QDir::Files);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "play/progress_record.h"
+#include "progress_writer.h"
 
 #include <QString>
 
@@ -24,13 +25,20 @@ public:
     std::optional<board::ProgressRecord> load(const board::Grid& answer);
     // Replaces the puzzle's entry atomically; on failure (a full disk) the last good one stays.
     bool save(const board::ProgressRecord& record);
-    // Every readable entry, for the library; broken ones are skipped and left where they are.
-    std::vector<board::ProgressRecord> loadAll() const;
+    // The same on the writer's thread: returns at once; load() sees it before it is on disk.
+    void saveLater(const board::ProgressRecord& record);
+    // Returns once every saveLater so far is on disk (or failed).
+    void waitWritten() { writer_.waitIdle(); }
+    bool lastWriteFailed() const { return writer_.lastFailed(); }
+    // Every readable entry, for the library, after the writes still queued; broken ones are skipped
+    // and left where they are.
+    std::vector<board::ProgressRecord> loadAll();
 
 private:
     void setAside(const QString& path) const;
 
     QString folder_;
+    ProgressWriter writer_;
 };
 
 } // namespace teselka

@@ -151,6 +151,7 @@ std::string formatProgress(const ProgressRecord& r)
         s += "from random " + std::to_string(r.origin.randomSize) + " " + std::to_string(r.origin.seed) + "\n";
         break;
     }
+    s += "end\n"; // a file cut short anywhere lacks it
     return s;
 }
 
@@ -184,7 +185,7 @@ ProgressRead parseProgress(std::string_view text)
     if (version > ProgressVersion)
         return fault(ProgressFault::NewerVersion);
 
-    std::optional<std::string_view> size, answer, marks, time, solved, best, last, from;
+    std::optional<std::string_view> size, answer, marks, time, solved, best, last, from, end;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty())
@@ -200,6 +201,7 @@ ProgressRead parseProgress(std::string_view text)
                                                 : key == "best"   ? &best
                                                 : key == "last"   ? &last
                                                 : key == "from"   ? &from
+                                                : key == "end"    ? &end
                                                                   : nullptr;
         if (!slot)
             continue; // a line a later version of this format added
@@ -207,7 +209,7 @@ ProgressRead parseProgress(std::string_view text)
             return fault(ProgressFault::BadValue);
         *slot = value;
     }
-    if (!size || !answer || !marks)
+    if (!size || !answer || !marks || !end)
         return fault(ProgressFault::Missing);
 
     ProgressRecord r;

@@ -57,7 +57,8 @@ struct ProgressRead {
 };
 
 std::string formatProgress(const ProgressRecord& record);
-// The whole text is checked before anything is returned; unknown lines are skipped.
+// The whole text is checked before anything is returned; unknown lines are skipped. The last line,
+// `end`, tells a whole record from one cut short.
 ProgressRead parseProgress(std::string_view text);
 
 } // namespace board
