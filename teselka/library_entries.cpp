@@ -31,7 +31,7 @@ LibraryTile tileOf(const ProgressRecord& r)
     t.answer = r.answer;
     t.marks = r.marks;
     t.state = r.solved ? LibraryTile::State::Cleared
-              : (anyMark(r.marks) || r.playMs > 0) ? LibraryTile::State::Playing
+              : anyMark(r.marks) ? LibraryTile::State::Playing
                                                    : LibraryTile::State::Fresh;
     t.bestMs = r.bestMs;
     t.origin = r.origin;
