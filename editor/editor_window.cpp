@@ -12,10 +12,12 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QtMath>
 
 #include <atomic>
 #include <thread>
@@ -57,6 +59,7 @@ EditorWindow::EditorWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     });
     connect(&checker_, &SolutionCheck::finished, this, &EditorWindow::checkFinished);
 
+    painter().setCrossesShown(false); // the editor writes only 0 and 1; a file's other digits show empty
     SizeRefused = false;
     startBoard();
     showSizeChoice();
@@ -100,7 +103,7 @@ void EditorWindow::buildMenus()
     connect(RedoItem, &QAction::triggered, this, &EditorWindow::Redo_Click);
     connect(InvertItem, &QAction::triggered, this, &EditorWindow::Command1_Click);
     connect(ClearItem, &QAction::triggered, this, &EditorWindow::Command2_Click);
-    showEditChoices();
+    history_.setActions(UndoItem, RedoItem);
 
     Check = menuBar()->addMenu(QStringLiteral("検査(&K)"));
     CheckItem = Check->addAction(QStringLiteral("解を検査する(&C)"));
@@ -177,13 +180,14 @@ void EditorWindow::keyAction(Int16 KeyCode)
     beginStep();
     Press(KeyCode);
     Sai(state_.CurX, state_.CurY);
-    endStep();
+    if (!dragging()) // a key during a stroke belongs to the stroke's step, closed by its release
+        endStep();
 }
 
 void EditorWindow::Sai(Int16 X, Int16 Y)
 {
-    Picture1->fillBox(X, -ClueMargin, X + 1, 0, colours::Background);
-    Picture1->fillBox(-ClueMargin, Y, 0, Y + 1, colours::Background);
+    painter().clearColumnClues(X);
+    painter().clearRowClues(Y);
     Sen();
     if (state_.Answer.at(X, Y) != state_.Board.at(X, Y))
         pictureChanged();
@@ -319,8 +323,7 @@ bool EditorWindow::loadPicture(Int16 size, const std::function<Int16(Int16, Int1
             if (v == Filled) // the grid is white already
                 painter().paintLook(x, y, v);
         }
-    Picture1->fillBox(0, -ClueMargin, n, 0, colours::Background);
-    Picture1->fillBox(-ClueMargin, 0, 0, n, colours::Background);
+    painter().clearAllClues();
     Sai(state_.CurX, state_.CurY);
     Syoki2();
     Sen();
@@ -337,9 +340,12 @@ FileDialogSettings EditorWindow::nonDialogSettings() const
 
 void EditorWindow::ExportNon_Click()
 {
-    const auto path = prompter().showSave(this, nonDialogSettings());
+    auto path = prompter().showSave(this, nonDialogSettings());
     if (!path)
         return;
+    // A name typed without an extension gets the type's own, or the *.non filter would hide the file.
+    if (QFileInfo(*path).suffix().isEmpty() && !QFileInfo(*path).isDir())
+        *path += QStringLiteral(".non");
     QString why;
     if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))
         prompter().ask(this, QStringLiteral("ファイルを書き出せませんでした。\n%1\n\n%2").arg(*path, why),
@@ -351,11 +357,32 @@ void EditorWindow::ImportNon_Click()
     const auto path = prompter().showOpen(this, nonDialogSettings());
     if (!path)
         return;
+    importNonFile(*path);
+}
+
+void EditorWindow::openStartFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        importNonFile(path, false);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why), QStringLiteral("開く"),
+                       Buttons::Ok, Icon::Warning);
+        return;
+    }
+    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, false);
+}
+
+void EditorWindow::importNonFile(const QString& path, bool ask)
+{
     auto refuse = [&](const QString& why) {
-        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(*path, why),
+        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(path, why),
                        QStringLiteral("読み込み"), Buttons::Ok, Icon::Warning);
     };
-    const auto bytes = readBoundedFile(*path, qint64(solve::MaxNonBytes));
+    const auto bytes = readBoundedFile(path, qint64(solve::MaxNonBytes));
     if (!bytes) {
         refuse(QStringLiteral("ファイルを開けません。"));
         return;
@@ -367,7 +394,7 @@ void EditorWindow::ImportNon_Click()
         return;
     }
     const Grid cells = solve::gridOf(*got.picture);
-    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }))
+    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
         return;
     if (got.several)
         prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
@@ -405,77 +432,15 @@ NonImport EditorWindow::importOffThread(const QByteArray& bytes)
     });
 }
 
-EditorWindow::Snapshot EditorWindow::snapshot() const
-{
-    return Snapshot{state_.Board, state_.Answer, state_.CurX, state_.CurY};
-}
-
-void EditorWindow::beginStep()
-{
-    if (!history_.stepOpen()) // a stroke copies the picture once, at its first cell
-        history_.begin(snapshot());
-}
-
 void EditorWindow::endStep()
 {
-    if (history_.stepOpen() && history_.commit(snapshot()))
-        showEditChoices();
+    history_.commit();
     settle();
 }
 
 void EditorWindow::freshHistory()
 {
     history_.clear();
-    showEditChoices();
-    pictureChanged();
-    settle();
-}
-
-void EditorWindow::showEditChoices()
-{
-    UndoItem->setEnabled(history_.canUndo());
-    RedoItem->setEnabled(history_.canRedo());
-}
-
-// Paints only the cells that differ and the clue bands of their columns and rows, then the grid and the cursor.
-void EditorWindow::restore(const Snapshot& s)
-{
-    const Int16 n = state_.GridSize;
-    std::vector<bool> columns(std::size_t(n), false), rows(std::size_t(n), false);
-    for (Int16 x = 0; x < n; ++x)
-        for (Int16 y = 0; y < n; ++y) {
-            if (s.Answer(x, y) != state_.Answer(x, y))
-                columns[std::size_t(x)] = rows[std::size_t(y)] = true;
-            const bool filled = s.Board(x, y) == Filled;
-            if ((state_.Board(x, y) == Filled) != filled) {
-                if (filled)
-                    paintFilled(x, y);
-                else
-                    paintEmpty(x, y);
-            }
-        }
-    state_.Board = s.Board;
-    state_.Answer = s.Answer;
-    state_.CurX = s.CurX;
-    state_.CurY = s.CurY;
-    // The bands as the full redraw (Syoki2) would draw them, one line at a time.
-    Int16 clues[MaxClueCount];
-    for (Int16 i = 0; i < n; ++i) {
-        if (columns[std::size_t(i)]) {
-            Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
-            const int count = columnClues(state_.Answer, i, clues);
-            for (int k = 0; k < count; ++k)
-                Hyouji1(i, static_cast<Int16>(-(k + 1)), clues[k]);
-        }
-        if (rows[std::size_t(i)]) {
-            Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
-            const int count = rowClues(state_.Answer, i, clues);
-            for (int k = 0; k < count; ++k)
-                Hyouji2(static_cast<Int16>(-(k + 1)), i, clues[k]);
-        }
-    }
-    Sen();
-    Syoki3();
     pictureChanged();
     settle();
 }
@@ -483,21 +448,19 @@ void EditorWindow::restore(const Snapshot& s)
 void EditorWindow::Undo_Click()
 {
     endStep(); // a stroke still held is a step of its own, undone first
-    if (!history_.canUndo())
+    if (!history_.undo())
         return;
-    const Snapshot s = history_.undo();
-    restore(s);
-    showEditChoices();
+    pictureChanged();
+    settle();
 }
 
 void EditorWindow::Redo_Click()
 {
     endStep();
-    if (!history_.canRedo())
+    if (!history_.redo())
         return;
-    const Snapshot s = history_.redo();
-    restore(s);
-    showEditChoices();
+    pictureChanged();
+    settle();
 }
 
 // --- the live check -----------------------------------------------------------------------------
@@ -581,20 +544,37 @@ void EditorWindow::checkFinished(const CheckOutcome& outcome)
 }
 
 // Line breaks where the words part, so that each line fits the spare band of either size.
-static const QStringList& checkWords()
+// The label's words, phrase by phrase: a line breaks only between two phrases.
+static const QList<QStringList>& checkWords()
 {
-    static const QStringList parts = {QStringLiteral("唯一解\n（論理で\n解けます）"), QStringLiteral("唯一解\n（推測が\n必要です）"),
-                                      QStringLiteral("別解が\nあります"), QStringLiteral("判定\nできません")};
-    return parts;
+    static const QList<QStringList> words = {
+        {QStringLiteral("唯一解"), QStringLiteral("（論理で解けます）")},
+        {QStringLiteral("唯一解"), QStringLiteral("（推測が必要です）")},
+        {QStringLiteral("別解があります")},
+        {QStringLiteral("判定できません")},
+        {QStringLiteral("検査中…")}};
+    return words;
+}
+
+QString EditorWindow::checkLines(const QString& text, const QFontMetrics& fm, int width)
+{
+    QStringList phrases{text};
+    for (const QStringList& w : checkWords())
+        if (w.join(QString()) == text)
+            phrases = w;
+    QStringList lines;
+    for (const QString& p : phrases) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + p) <= width)
+            lines.last() += p;
+        else
+            lines << p;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void EditorWindow::setCheckText(const QString& text)
 {
-    QString shown = text;
-    for (const QString& p : checkWords())
-        if (QString(p).remove(QLatin1Char('\n')) == text)
-            shown = p;
-    CheckLabel->setText(shown);
+    CheckLabel->setText(checkLines(text, CheckLabel->fontMetrics(), CheckLabel->width()));
 }
 
 QString EditorWindow::checkText() const
@@ -607,22 +587,41 @@ QString EditorWindow::checkText() const
 void EditorWindow::placeCheckLabel()
 {
     const Layout l = layoutFor(state_.GridSize);
-    const QPointF corner = Picture1->toPixels(l.command2Left, 0) / Picture1->devicePixelRatioF();
+    const double dpr = Picture1->devicePixelRatioF();
+    const QPointF corner = Picture1->toPixels(l.command2Left, 0) / dpr;
     // The client area's far edges, in the surface's own pixels.
     const int right = l.clientSide - Picture1->x() - 3, bottom = l.clientSide - Picture1->y() - 2;
     // Measured as laid out: the Japanese lines come from a fallback face taller than the label's own.
-    int height = 0;
-    for (const QString& p : checkWords())
-        height = std::max(height, CheckLabel->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, p).height());
-    height += 4;
+    const QFontMetrics fm = CheckLabel->fontMetrics();
+    auto tall = [&](const QString& lines) {
+        return fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, lines).height() + 4;
+    };
+    int height = 0, widestPhrase = 0, widestWords = 0;
+    for (const QStringList& w : checkWords()) {
+        height = std::max(height, tall(w.join(QLatin1Char('\n'))));
+        widestWords = std::max(widestWords, fm.horizontalAdvance(w.join(QString())));
+        for (const QString& p : w)
+            widestPhrase = std::max(widestPhrase, fm.horizontalAdvance(p));
+    }
+    QRect place;
     const int below = Command2->geometry().bottom() + 10;
     if (below + height <= bottom) {
-        CheckLabel->setGeometry(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
-        return;
+        place = QRect(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
+    } else {
+        // A board of a few cells leaves no room below the buttons, but some beside them.
+        const int left = Command2->geometry().right() + 8;
+        place = QRect(left, Command1->geometry().top(), right - left, std::max(height, bottom - Command1->geometry().top()));
     }
-    // A board of a few cells leaves no room below the buttons, but some beside them.
-    const int left = Command2->geometry().right() + 8;
-    CheckLabel->setGeometry(left, Command1->geometry().top(), right - left, std::max(height, bottom - Command1->geometry().top()));
+    // Too narrow for a phrase whole: the corner below the grid, as wide as the longest words on one line.
+    if (widestPhrase > place.width()) {
+        const QPointF gridBottomLeft = Picture1->toPixels(0, state_.GridSize) / dpr;
+        const int top = std::max(qCeil(gridBottomLeft.y()) + 4, below);
+        const int left = std::max(qRound(gridBottomLeft.x()), right - widestWords - 2);
+        if (top + tall(QStringLiteral("唯")) <= bottom)
+            place = QRect(left, top, right - left, bottom - top);
+    }
+    CheckLabel->setGeometry(place);
+    setCheckText(CheckLabel->text().remove(QLatin1Char('\n'))); // broken again for the new width
 }
 
 void EditorWindow::ShowOther_Click()

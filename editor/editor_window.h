@@ -1,10 +1,10 @@
 // The editor's Form1: drawing with live clues, size change, invert, clear all, open and save.
 #pragma once
 
-#include "core/history.h"
 #include "non_exchange.h"
 #include "solution_check.h"
 #include "view/board_window.h"
+#include "view/picture_history.h"
 
 #include <QAction>
 #include <QLabel>
@@ -77,16 +77,12 @@ public:
     void Undo_Click();
     void Redo_Click();
 
-    // What one undo step brings back: the picture (both grids) and the cursor.
-    struct Snapshot {
-        board::Grid Board;
-        board::Grid Answer;
-        Int16 CurX = 0;
-        Int16 CurY = 0;
-        bool operator==(const Snapshot&) const = default;
-    };
-    const board::History<Snapshot>& history() const { return history_; }
+    // The undo steps: the picture (both grids) and the cursor.
+    const board::History<board::PictureHistory::Snapshot>& history() const { return history_.steps(); }
 
+    // The check's words as the label shows them in `width` pixels: each phrase whole on its line, a
+    // line broken only between phrases.
+    static QString checkLines(const QString& text, const QFontMetrics& fm, int width);
     // The label's words without its line breaks; empty while it shows nothing.
     QString checkText() const;
     // A check was started for the picture on screen and has not answered yet.
@@ -102,6 +98,9 @@ public:
     static QString checkSetting() { return QStringLiteral("check/solutions"); }
     // A puzzle file, as Open takes it after its dialog; without `ask`, no size question.
     void openFile(const QString& path, bool ask = true);
+    // A file named on the command line: a .non file as its import takes it, a .dat file as Open does,
+    // both without the size question; a file that cannot be read gets a message saying why.
+    void openStartFile(const QString& path);
 
 protected:
     void leftAction(Int16 x, Int16 y) override
@@ -135,18 +134,17 @@ private:
     bool loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell, bool ask = true);
     board::FileDialogSettings nonDialogSettings() const;
     NonImport importOffThread(const QByteArray& bytes);
+    // The .non import's steps after its dialog; without `ask`, no size question.
+    void importNonFile(const QString& path, bool ask = true);
 
-    Snapshot snapshot() const;
     // A step runs from its first change (a stroke's press, a key, a command) to its end; only a
     // step that changed the picture is recorded.
-    void beginStep();
+    void beginStep() { history_.begin(); }
     void endStep();
     // A fresh history, as after loading a document.
     void freshHistory();
-    void restore(const Snapshot& s);
-    void showEditChoices();
 
-    board::History<Snapshot> history_;
+    board::PictureHistory history_{state_, painter(), true};
 
     void CheckItem_Toggled(bool on);
     void ShowOther_Click();

@@ -12,6 +12,31 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x
 # The peer generator that bench/generator_vs_sgt.sh times beside ours.
 test_packages+=(sgt-puzzles)
 
+# Whether the X server that $DISPLAY names answers, with nothing but bash and /proc: false only when
+# it surely does not (no socket of a local display, a TCP port that refuses), true when in doubt (a
+# socket file from another network namespace, a form of DISPLAY this does not know).
+x_display_answers() {
+  local display=${DISPLAY:-} host number
+  [[ $display =~ ^([^:/]*):([0-9]+)(\.[0-9]+)?$ ]] || return 0
+  host=${BASH_REMATCH[1]} number=${BASH_REMATCH[2]}
+  if [ -z "$host" ] || [ "$host" = unix ]; then
+    local socket=/tmp/.X11-unix/X$number
+    # A listening socket of that name, in the file system or the abstract namespace.
+    if [ -r /proc/net/unix ] && grep -qE " (@)?$socket\$" /proc/net/unix; then
+      return 0
+    fi
+    [ -S "$socket" ] || return 1
+    # A socket file nobody here listens on: a server that ended, or one in another namespace.
+    if command -v python3 >/dev/null; then
+      python3 -c 'import socket, sys
+s = socket.socket(socket.AF_UNIX); s.settimeout(2); s.connect(sys.argv[1])' "$socket" 2>/dev/null
+      return
+    fi
+    return 0
+  fi
+  timeout 2 bash -c "exec 3<>/dev/tcp/$host/$((6000 + number))" 2>/dev/null
+}
+
 # Installs whichever of the named Debian packages are missing: as root directly, else through
 # sudo without a password prompt, else prints the exact command and fails.
 ensure_packages() {

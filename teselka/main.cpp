@@ -2,58 +2,93 @@
 // [--seed N]` a random puzzle, the same one for the same size and seed.
 #include "player_window.h"
 #include "toolkit/application.h"
+#include "toolkit/command_line.h"
 
 #include "formats/puzzle_file.h"
 #include "solve/generator.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <random>
+#include <string>
+
+namespace {
+
+constexpr const char* helpText = R"(使い方: teselka [オプション] [ファイル]
+        teselka --random 大きさ [--seed 数]
+
+白黒のノノグラム（お絵かきロジック）を解くプレイヤーです。
+ファイル（.dat または .non 形式の問題）を指定すると、起動時にそれを開きます。
+
+オプション:
+  --random 大きさ  大きさ × 大きさのランダム問題（%d から %d）で始めます。解は一つで、
+                   論理だけで解けます。問題の種が標準出力に出ます
+  --seed 数        --random の問題の種（0 から 18446744073709551615）。同じ大きさと
+                   種では同じ問題になります
+  -h, --help       この説明を表示して終了します
+  --version        名前と版を表示して終了します
+
+Qt の標準オプション（-platform、-style など）も使えます。
+)";
+
+// "teselka: " and the line, with where to find the usage.
+std::string refusal(const std::string& what) { return "teselka: " + what + "（teselka --help で使い方を表示します）"; }
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    board::installJapaneseTranslation(app);
-    board::installProgramIcon(QStringLiteral("teselka"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Teselka: the nonogram player"));
-    parser.addHelpOption();
-    const QCommandLineOption random(QStringLiteral("random"), QStringLiteral("Start with a random puzzle of SIZE x SIZE cells."),
-                                    QStringLiteral("SIZE"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("The random puzzle's seed."), QStringLiteral("N"));
-    parser.addOption(random);
-    parser.addOption(seed);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A puzzle file (.dat or .non) to open at start."));
-    parser.process(app);
+    // Read before the toolkit starts, which needs a display: --help and --version work without one.
+    const board::CommandLine line = board::readCommandLine(
+        argc, argv, {{"help", false}, {"version", false}, {"random", true}, {"seed", true}}, "teselka");
+    if (!line.error.empty())
+        return board::refuseCommandLine(line.error);
+    const int smallest = std::max<int>(solve::MinGeneratedSide, board::MinPuzzleSize);
+    if (line.has("help")) {
+        std::printf(helpText, smallest, int(board::MaxPuzzleSize));
+        return 0;
+    }
+    if (line.has("version")) {
+        std::printf("teselka %s\n", TESELKA_VERSION);
+        return 0;
+    }
 
     int size = 0;
     std::uint64_t seedValue = std::random_device{}();
-    if (parser.isSet(random)) {
-        bool ok = false;
-        size = parser.value(random).toInt(&ok);
-        const int smallest = std::max<int>(solve::MinGeneratedSide, board::MinPuzzleSize);
-        if (!ok || size < smallest || size > board::MaxPuzzleSize) {
-            std::fprintf(stderr, "teselka: --random takes a size from %d to %d\n", smallest, int(board::MaxPuzzleSize));
-            return 2;
+    if (line.has("random")) {
+        const std::string& text = line.options.at("random");
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (ec != std::errc() || end != text.data() + text.size() || size < smallest || size > board::MaxPuzzleSize)
+            return board::refuseCommandLine(refusal("--random には " + std::to_string(smallest) + " から " +
+                                                    std::to_string(board::MaxPuzzleSize) + " までの大きさを指定してください: " + text));
+        if (line.has("seed")) {
+            const std::string& seed = line.options.at("seed");
+            const auto [seedEnd, seedEc] = std::from_chars(seed.data(), seed.data() + seed.size(), seedValue);
+            if (seedEc != std::errc() || seedEnd != seed.data() + seed.size())
+                return board::refuseCommandLine(
+                    refusal("--seed には 0 から 18446744073709551615 までの整数を指定してください: " + seed));
         }
-        if (parser.isSet(seed)) {
-            seedValue = parser.value(seed).toULongLong(&ok);
-            if (!ok) {
-                std::fprintf(stderr, "teselka: --seed takes a whole number from 0 to 18446744073709551615\n");
-                return 2;
-            }
-        }
+        if (!line.files.empty())
+            return board::refuseCommandLine(refusal("--random とファイルは一緒に指定できません"));
+    } else if (line.has("seed")) {
+        return board::refuseCommandLine(refusal("--seed は --random と一緒にだけ使えます"));
     }
+    if (line.files.size() > 1)
+        return board::refuseCommandLine(refusal("開くファイルは一つだけ指定できます"));
+
+    QApplication app(argc, argv);
+    board::installJapaneseTranslation(app);
+    board::installProgramIcon(QStringLiteral("teselka"));
 
     teselka::PlayerWindow window;
     window.show();
     if (size > 0)
         window.openRandom(board::Int16(size), seedValue);
-    else if (!parser.positionalArguments().isEmpty())
-        window.openFile(parser.positionalArguments().constLast());
+    else if (!line.files.empty())
+        window.openStartFile(QString::fromLocal8Bit(line.files.front().c_str()));
     return app.exec();
 }

@@ -5,6 +5,7 @@
 
 #include "core/clues.h"
 #include "core/keys.h"
+#include "play/line_status.h"
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
@@ -28,8 +29,6 @@ using namespace board;
 
 namespace {
 
-// Clue numbers of a finished line, when the option is on: lighter than the ink, darker than the band.
-const QColor FinishedClue(140, 140, 140);
 // The outline of a mistake a hint found: apart from the cursor's cyan and the grid's grey.
 const QColor MistakeOutline(255, 0, 0);
 
@@ -39,11 +38,9 @@ std::uint64_t freshSeed()
     return (std::uint64_t(device()) << 32) ^ device();
 }
 
-QSettings settings() { return QSettings(QStringLiteral("teselka"), QStringLiteral("teselka")); }
-
 } // namespace
 
-const char* const PlayerWindow::GreyFinishedKey = "view/greyFinishedClues";
+const char* const PlayerWindow::GreyFinishedKey = FinishedClues::SettingKey;
 
 PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(prompter, parent)
 {
@@ -92,9 +89,11 @@ void PlayerWindow::buildMenus()
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     GreyFinished = ViewMenu->addAction(QStringLiteral("完成したヒントを薄く表示(&G)"));
-    GreyFinished->setCheckable(true);
-    GreyFinished->setChecked(settings().value(QLatin1String(GreyFinishedKey), false).toBool());
-    connect(GreyFinished, &QAction::toggled, this, &PlayerWindow::setGreyFinished);
+    finished_ = std::make_unique<FinishedClues>(GreyFinished, [this] {
+        if (!Locked) // a solved puzzle keeps its revealed picture; the next one shows the choice
+            syncBoard();
+    });
+    history_.style = [this] { return finished_->style(state_); };
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -137,7 +136,7 @@ void PlayerWindow::Press(Int16 KeyCode)
         Syoki3();
         state_.Board(x, y) = mark.value;
     }
-    refreshFinished(x, y);
+    showFinished();
     Owari();
 }
 
@@ -145,27 +144,27 @@ void PlayerWindow::Press(Int16 KeyCode)
 void PlayerWindow::leftAction(Int16 x, Int16 y)
 {
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     Block(x, y);
 }
 
 void PlayerWindow::rightAction(Int16 x, Int16 y)
 {
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     Kurosu(x, y);
 }
 
-void PlayerWindow::afterCell(Int16 x, Int16 y)
+void PlayerWindow::afterCell(Int16, Int16)
 {
-    refreshFinished(x, y);
+    showFinished();
     Owari();
 }
 
 void PlayerWindow::keyAction(Int16 KeyCode)
 {
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     Press(KeyCode);
     commitStep();
 }
@@ -173,28 +172,25 @@ void PlayerWindow::keyAction(Int16 KeyCode)
 void PlayerWindow::onRelease()
 {
     CrossMode = 0;
-    history_.commit(state_.Board);
+    history_.commit();
 }
 
 void PlayerWindow::commitStep()
 {
     // A key in the middle of a stroke belongs to the stroke's step.
     if (!dragging())
-        history_.commit(state_.Board);
+        history_.commit();
 }
 
 bool PlayerWindow::lineFinished(bool column, Int16 i) const
 {
-    Int16 want[MaxClueCount], got[MaxClueCount];
-    const int wantCount = column ? columnClues(state_.Answer, i, want) : rowClues(state_.Answer, i, want);
-    const int gotCount = column ? columnClues(state_.Board, i, got) : rowClues(state_.Board, i, got);
-    return wantCount == gotCount && std::equal(want, want + wantCount, got);
+    return board::lineFinished(state_.Board, state_.Answer, column, i);
 }
 
 bool PlayerWindow::solved() const
 {
     // Another picture with the very same clues solves the puzzle just as well.
-    return board::solved(state_.Board, state_.Answer) || solve::satisfies(answerClues_, solve::pictureOf(state_.Board));
+    return allLinesFinished(state_.Board, state_.Answer);
 }
 
 void PlayerWindow::Owari()
@@ -255,6 +251,22 @@ void PlayerWindow::openFile(const QString& path)
         for (Int16 y = 0; y < data->size; ++y)
             answer(x, y) = cellValue(*data, x, y);
     openAnswer(answer);
+}
+
+void PlayerWindow::openStartFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
+        openNon(path);
+        return;
+    }
+    QString why;
+    const auto data = readPuzzleFile(path, &why);
+    if (!data) {
+        prompter().ask(this, QStringLiteral("ファイルを開けませんでした。\n%1\n\n%2").arg(path, why),
+                       QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    openFile(path);
 }
 
 void PlayerWindow::openNon(const QString& path)
@@ -386,38 +398,22 @@ void PlayerWindow::openAnswer(const Grid& answer)
     Sen();
     Syoki3();
     state_.Answer = answer;
-    answerClues_ = solve::cluesOf(solve::pictureOf(answer));
     Syoki2();
     history_.clear();
     clearOutline();
-    greyColumns_.assign(std::size_t(state_.GridSize), 0);
-    greyRows_.assign(std::size_t(state_.GridSize), 0);
-    if (greyFinished())
-        refreshAllFinished();
     Locked = false;
     const ProgressRecord& kept = Progress->opened(answer, std::exchange(pendingOrigin_, {}));
     restoreMarks(kept.marks);
     elapsed_.start(kept.playMs);
+    showFinished();
 }
 
 void PlayerWindow::restoreMarks(const Grid& marks)
 {
-    const Int16 n = state_.GridSize;
-    if (marks.size() != n)
+    if (marks.size() != state_.GridSize || marks == Grid(state_.GridSize))
         return;
-    bool any = false;
-    for (Int16 x = 0; x < n; ++x)
-        for (Int16 y = 0; y < n; ++y)
-            if (marks(x, y) != Empty) {
-                painter().paintLook(x, y, marks(x, y));
-                state_.Board(x, y) = marks(x, y);
-                any = true;
-            }
-    if (!any)
-        return;
-    Sen();
-    Syoki3();
-    refreshAllFinished();
+    state_.Board = marks;
+    syncBoard();
 }
 
 void PlayerWindow::openLibrary()
@@ -455,135 +451,50 @@ void PlayerWindow::hint()
         return;
     if (h.kind == solve::Hint::Kind::Mistake) {
         showOutline({{h.x, h.y}}, MistakeOutline);
-        prompter().ask(this, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
+        // On screen before the box, and the box beside the cell, not over it.
+        repaint();
+        const double dpr = Picture1->devicePixelRatioF();
+        const QRectF cell(Picture1->toPixels(h.x, h.y) / dpr, Picture1->toPixels(h.x + 1, h.y + 1) / dpr);
+        const QRect onScreen(Picture1->mapToGlobal(cell.topLeft().toPoint()), Picture1->mapToGlobal(cell.bottomRight().toPoint()));
+        prompter().askBeside(this, onScreen, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok,
+                             Icon::Information);
         return;
     }
     clearOutline();
-    history_.begin(state_.Board);
+    history_.begin();
     const Int16 x = Int16(h.x), y = Int16(h.y);
     state_.Board(x, y) = h.filled ? Filled : Crossed;
-    painter().paintLook(x, y, state_.Board(x, y));
     state_.CurX = x;
     state_.CurY = y;
-    Sen();
-    Syoki3();
-    refreshFinished(x, y);
+    syncBoard();
     commitStep();
     Owari();
 }
 
 void PlayerWindow::undo()
 {
-    if (Locked)
+    if (Locked || !history_.undo())
         return;
-    // What a stroke in progress did so far is a step of its own, the one undone.
-    if (history_.stepOpen())
-        history_.commit(state_.Board);
-    if (!history_.canUndo())
-        return;
-    const Grid to = history_.undo();
-    restoreBoard(to);
+    clearOutline();
+    Owari();
 }
 
 void PlayerWindow::redo()
 {
-    if (Locked)
+    if (Locked || !history_.redo())
         return;
-    if (history_.stepOpen())
-        history_.commit(state_.Board);
-    if (!history_.canRedo())
-        return;
-    const Grid to = history_.redo();
-    restoreBoard(to);
-}
-
-void PlayerWindow::restoreBoard(const Grid& to)
-{
     clearOutline();
-    const Int16 n = state_.GridSize;
-    for (Int16 x = 0; x < n; ++x)
-        for (Int16 y = 0; y < n; ++y)
-            if (state_.Board(x, y) != to(x, y)) {
-                painter().paintLook(x, y, to(x, y));
-                state_.Board(x, y) = to(x, y);
-            }
-    Sen();
-    Syoki3();
-    refreshAllFinished();
     Owari();
 }
 
 // --- finished lines in grey ----------------------------------------------------------------------
 
-void PlayerWindow::setGreyFinished(bool on)
-{
-    settings().setValue(QLatin1String(GreyFinishedKey), on);
-    refreshAllFinished();
-}
+void PlayerWindow::syncBoard() { painter().sync(finished_->style(state_)); }
 
-void PlayerWindow::drawLineClues(bool column, Int16 i, bool grey)
+void PlayerWindow::showFinished()
 {
-    if (column)
-        Picture1->fillBox(i, -ClueMargin, i + 1, 0, colours::Background);
-    else
-        Picture1->fillBox(-ClueMargin, i, 0, i + 1, colours::Background);
-    Picture1->setForeColor(grey ? FinishedClue : colours::Ink);
-    Int16 clues[MaxClueCount];
-    const int count = column ? columnClues(state_.Answer, i, clues) : rowClues(state_.Answer, i, clues);
-    for (int k = 0; k < count; ++k) {
-        if (column)
-            Hyouji1(i, Int16(-(k + 1)), clues[k]);
-        else
-            Hyouji2(Int16(-(k + 1)), i, clues[k]);
-    }
-    Picture1->setForeColor(colours::Ink);
-}
-
-void PlayerWindow::refreshFinished(Int16 x, Int16 y)
-{
-    if (!greyFinished() || greyColumns_.size() != std::size_t(state_.GridSize))
-        return;
-    bool redrawn = false;
-    const bool column = lineFinished(true, x), row = lineFinished(false, y);
-    if (bool(greyColumns_[std::size_t(x)]) != column) {
-        drawLineClues(true, x, column);
-        greyColumns_[std::size_t(x)] = column;
-        redrawn = true;
-    }
-    if (bool(greyRows_[std::size_t(y)]) != row) {
-        drawLineClues(false, y, row);
-        greyRows_[std::size_t(y)] = row;
-        redrawn = true;
-    }
-    // The band's fill covered the fences between bands and maybe the cursor beside them.
-    if (redrawn) {
-        Sen();
-        Syoki3();
-    }
-}
-
-void PlayerWindow::refreshAllFinished()
-{
-    // Nothing to grey before the first puzzle.
-    if (greyColumns_.size() != std::size_t(state_.GridSize))
-        return;
-    const bool on = greyFinished();
-    bool redrawn = false;
-    for (int column = 0; column < 2; ++column) {
-        std::vector<char>& shown = column ? greyColumns_ : greyRows_;
-        for (Int16 i = 0; i < state_.GridSize; ++i) {
-            const bool grey = on && lineFinished(column, i);
-            if (bool(shown[std::size_t(i)]) != grey) {
-                drawLineClues(column, i, grey);
-                shown[std::size_t(i)] = grey;
-                redrawn = true;
-            }
-        }
-    }
-    if (redrawn) {
-        Sen();
-        Syoki3();
-    }
+    if (finished_->on() && !Locked)
+        syncBoard();
 }
 
 } // namespace teselka

@@ -1,11 +1,12 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
-#include "core/history.h"
 #include "elapsed_count.h"
+#include "finished_clues.h"
 #include "non_answer.h"
 #include "play/progress_record.h"
 #include "view/board_window.h"
+#include "view/picture_history.h"
 
 #include <QAction>
 #include <QMenu>
@@ -61,6 +62,9 @@ public:
     // A .non file is refused with a message that says why; one without a goal is solved first, off
     // the event thread, and opens when its solution is found.
     void openFile(const QString& path);
+    // A file named on the command line: as Open takes it, and a file that cannot be read gets a
+    // message saying why.
+    void openStartFile(const QString& path);
     // A .non puzzle is being solved before it opens (or waits for the reveal to end).
     bool solving() const { return solver_.joinable() || heldResult_.has_value(); }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
@@ -92,7 +96,7 @@ public:
 
     // The settings key of the finished-clue option.
     static const char* const GreyFinishedKey;
-    bool greyFinished() const { return GreyFinished->isChecked(); }
+    bool greyFinished() const { return finished_->on(); }
 
 protected:
     bool inputOpen() const override { return !Locked; }
@@ -111,19 +115,15 @@ private:
     void showSolveResult(const NonAnswer& result);
     // Stops a solve in progress; its result, if it still comes, is dropped.
     void stopSolve();
-    // Shows `to` on the board, cell by cell where it differs, then the solve check.
-    void restoreBoard(const board::Grid& to);
     // Closes the open undo step unless a stroke is still in progress.
     void commitStep();
+    // The screen brought to the state, the clues of finished lines grey while the option is on.
+    void syncBoard();
+    // The finished lines' grey brought up to date, while the option is on and a puzzle is played.
+    void showFinished();
 
-    // Finished-clue drawing: the lines shown grey, and their redraw when that changes.
-    void setGreyFinished(bool on);
-    void refreshFinished(Int16 x, Int16 y);
-    void refreshAllFinished();
-    void drawLineClues(bool column, Int16 i, bool grey);
-    std::vector<char> greyColumns_, greyRows_;
-
-    board::History<board::Grid> history_;
+    std::unique_ptr<FinishedClues> finished_;
+    board::PictureHistory history_{state_, painter(), false};
 
     // Where the puzzle being opened comes from, for its progress entry; taken by openAnswer.
     board::PuzzleOrigin pendingOrigin_;
@@ -131,7 +131,6 @@ private:
     // Puts the kept marks on the fresh board of the puzzle just opened.
     void restoreMarks(const board::Grid& marks);
 
-    solve::Puzzle answerClues_; // the clues of Answer, for the solve test
     std::uint64_t randomSeed_ = 0;
 
     // The reveal and its message let events run: a solve's result that arrives then waits here.

@@ -3,9 +3,23 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
+
 namespace teselka {
 
 using namespace board;
+
+namespace {
+
+// Now, and always later than the stamp before: two saves in one millisecond still tell which came last.
+std::int64_t stamp()
+{
+    static std::int64_t last = 0;
+    last = std::max<std::int64_t>(QDateTime::currentMSecsSinceEpoch(), last + 1);
+    return last;
+}
+
+} // namespace
 
 ProgressKeeper::ProgressKeeper(std::function<const Grid&()> marks, std::function<std::int64_t()> playMs, QObject* parent)
     : QObject(parent), marks_(std::move(marks)), playMs_(std::move(playMs))
@@ -62,7 +76,7 @@ void ProgressKeeper::cleared(std::int64_t ms)
         current_->bestMs = ms;
     current_->marks.fill(Empty);
     current_->playMs = 0;
-    current_->lastPlayedMs = QDateTime::currentMSecsSinceEpoch();
+    current_->lastPlayedMs = stamp();
     dirty_ = false;
     store_.saveLater(*current_);
 }
@@ -92,7 +106,7 @@ void ProgressKeeper::saveNow()
         return; // the board is between puzzles
     current_->marks = marks;
     current_->playMs = playMs_();
-    current_->lastPlayedMs = QDateTime::currentMSecsSinceEpoch();
+    current_->lastPlayedMs = stamp();
     // Written off this thread; a full disk keeps the last good entry and the next change tries again.
     store_.saveLater(*current_);
 }

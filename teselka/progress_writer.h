@@ -13,9 +13,8 @@
 
 namespace teselka {
 
-// The bytes to a temporary file beside `path`, each write checked, synced and closed, then renamed
-// over it and the folder synced: a kill or a full disk at any moment leaves the old file or the new
-// one whole. False when anything failed; the old file then stays as it was.
+// The toolkit's checked writer, never in place: a kill or a full disk at any moment leaves the old
+// file or the new one whole. False when anything failed; the old file then stays as it was.
 bool replaceFileAtomically(const QString& path, const std::string& bytes);
 
 class ProgressWriter {

@@ -60,6 +60,12 @@ void Stroke::pointerMove(Int16 buttons, float X, float Y)
     const double x0 = lastX_, y0 = lastY_;
     lastX_ = X;
     lastY_ = Y;
+    // A move into the same cell or one of its eight neighbours skips nothing: that cell alone, as
+    // reported. Walking the segment there would also act on the side cell of a corner cut closely.
+    if (std::fabs(std::floor(X) - std::floor(x0)) <= 1 && std::fabs(std::floor(Y) - std::floor(y0)) <= 1) {
+        actAt(buttons, X, Y);
+        return;
+    }
     auto cells = cellsAlong(x0, y0, X, Y, state_.Visited.size());
     std::size_t i = 0;
     // The cell the segment starts in was reported already.

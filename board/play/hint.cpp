@@ -1,20 +1,12 @@
 #include "play/hint.h"
 
-#include "solve/mask_line.h"
+#include "solve/propagation.h"
 
-#include <bit>
+#include <algorithm>
 
 namespace solve {
 
 namespace {
-
-constexpr int MaxSideHere = MaskLineMax;
-
-// Row and column masks of the marks, and of the cells each line on its own decides.
-struct Knowledge {
-    LineMask rowF[MaxSideHere] = {}, rowE[MaxSideHere] = {};
-    LineMask colF[MaxSideHere] = {}, colE[MaxSideHere] = {};
-};
 
 void runsOf(const Picture& picture, bool isRow, int index, std::vector<int>& runs)
 {
@@ -32,9 +24,10 @@ void runsOf(const Picture& picture, bool isRow, int index, std::vector<int>& run
     }
 }
 
-template <typename ClueOf, typename AnswerAt, typename MarkAt>
-Hint find(int width, int height, ClueOf clueOf, AnswerAt answerAt, MarkAt markAt)
+template <typename AnswerAt, typename MarkAt>
+Hint find(const Puzzle& puzzle, AnswerAt answerAt, MarkAt markAt)
 {
+    const int width = puzzle.width, height = puzzle.height;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Mark m = markAt(x, y);
@@ -42,48 +35,39 @@ Hint find(int width, int height, ClueOf clueOf, AnswerAt answerAt, MarkAt markAt
                 return {Hint::Kind::Mistake, x, y, m == Mark::Filled};
         }
 
-    Knowledge known;
+    // The marks as what is known: filled marks filled, crosses empty.
+    thread_local std::vector<Cell> grid, deduced;
+    grid.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Mark m = markAt(x, y);
-            if (m == Mark::Filled) {
-                known.rowF[y] |= LineMask{1} << x;
-                known.colF[x] |= LineMask{1} << y;
-            } else if (m == Mark::Crossed) {
-                known.rowE[y] |= LineMask{1} << x;
-                known.colE[x] |= LineMask{1} << y;
-            }
+            grid[static_cast<std::size_t>(y) * width + x] =
+                m == Mark::Filled ? Cell::Filled : m == Mark::Crossed ? Cell::Empty : Cell::Unknown;
         }
-    // Each line sees only the marks; with no mistake among them no line can contradict itself.
-    LineMask decidedRow[MaxSideHere] = {};
-    LineMask fillRow[MaxSideHere] = {};
-    for (int y = 0; y < height; ++y) {
-        LineMask f = known.rowF[y], e = known.rowE[y];
-        const std::vector<int>& runs = clueOf(true, y);
-        if (solveMaskLine(runs.data(), static_cast<int>(runs.size()), width, f, e)) {
-            decidedRow[y] |= (f & ~known.rowF[y]) | (e & ~known.rowE[y]);
-            fillRow[y] |= f & ~known.rowF[y];
-        }
-    }
-    for (int x = 0; x < width; ++x) {
-        LineMask f = known.colF[x], e = known.colE[x];
-        const std::vector<int>& runs = clueOf(false, x);
-        if (!solveMaskLine(runs.data(), static_cast<int>(runs.size()), height, f, e))
+    // Each line sees only the marks; with no mistake among them no line can contradict itself,
+    // and a row and a column that both decide a cell agree on it.
+    thread_local Propagator lines;
+    lines.load(puzzle);
+    deduced.assign(grid.size(), Cell::Unknown);
+    bool any = false;
+    for (int l = 0; l < lines.lineCount; ++l) {
+        std::uint64_t f[LineSolver::MaxWords], e[LineSolver::MaxWords];
+        if (!lines.solveAlone(grid.data(), l, f, e))
             continue;
-        LineMask learnt = (f & ~known.colF[x]) | (e & ~known.colE[x]);
-        while (learnt) {
-            const int y = std::countr_zero(learnt);
-            learnt &= learnt - 1;
-            decidedRow[y] |= LineMask{1} << x;
-            if ((f >> y) & 1)
-                fillRow[y] |= LineMask{1} << x;
-        }
+        for (int w = 0, words = LineSolver::wordsFor(lines.lengthOf(l)); w < words; ++w)
+            for (std::uint64_t m = f[w] | e[w]; m; m &= m - 1) {
+                const int b = __builtin_ctzll(m);
+                const int c = lines.cellOf(l, 64 * w + b);
+                if (grid[c] == Cell::Unknown) {
+                    deduced[c] = (f[w] >> b & 1) ? Cell::Filled : Cell::Empty;
+                    any = true;
+                }
+            }
     }
-    for (int y = 0; y < height; ++y)
-        if (decidedRow[y]) {
-            const int x = std::countr_zero(decidedRow[y]);
-            return {Hint::Kind::Deduced, x, y, ((fillRow[y] >> x) & 1) != 0};
-        }
+    if (any)
+        for (int c = 0; c < width * height; ++c)
+            if (deduced[c] != Cell::Unknown)
+                return {Hint::Kind::Deduced, c % width, c / width, deduced[c] == Cell::Filled};
 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -98,9 +82,7 @@ Hint hint(const Puzzle& puzzle, const Picture& answer, const std::vector<Mark>& 
 {
     const int width = puzzle.width;
     return find(
-        width, puzzle.height,
-        [&](bool isRow, int i) -> const std::vector<int>& { return isRow ? puzzle.rows[i] : puzzle.columns[i]; },
-        [&](int x, int y) { return answer.at(x, y); },
+        puzzle, [&](int x, int y) { return answer.at(x, y); },
         [&](int x, int y) { return marks[static_cast<std::size_t>(y) * width + x]; });
 }
 
@@ -111,14 +93,13 @@ Hint hintOnBoard(const board::Grid& answer, const board::Grid& board)
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
             picture.set(x, y, answer(x, y) == board::Filled);
-    std::vector<std::vector<int>> rows(n), columns(n);
+    Puzzle clues{n, n, std::vector<Clue>(n), std::vector<Clue>(n)};
     for (int i = 0; i < n; ++i) {
-        runsOf(picture, true, i, rows[i]);
-        runsOf(picture, false, i, columns[i]);
+        runsOf(picture, true, i, clues.rows[i]);
+        runsOf(picture, false, i, clues.columns[i]);
     }
     return find(
-        n, n, [&](bool isRow, int i) -> const std::vector<int>& { return isRow ? rows[i] : columns[i]; },
-        [&](int x, int y) { return picture.at(x, y); },
+        clues, [&](int x, int y) { return picture.at(x, y); },
         [&](int x, int y) {
             const board::Int16 v = board(x, y);
             return v == board::Filled ? Mark::Filled : v == board::Crossed ? Mark::Crossed : Mark::None;

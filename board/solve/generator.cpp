@@ -1,10 +1,12 @@
 #include "solve/generator.h"
 
-#include "solve/mask_line.h"
+#include "solve/propagation.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <stdexcept>
+#include <vector>
 
 namespace solve {
 
@@ -54,6 +56,8 @@ private:
 
 constexpr int MaxRuns = (MaxGeneratedSide + 1) / 2;
 
+using LineMask = std::uint64_t;
+
 struct Line {
     int count = 0;
     int runs[MaxRuns];
@@ -71,10 +75,14 @@ void runsOf(LineMask m, Line& line)
     }
 }
 
-// A picture as row masks, its clues, and what line logic knows of it, in rows and columns both.
+// A picture as row masks, its clues, and what line logic knows of it (the propagator's grid).
 class Board {
 public:
-    explicit Board(int n) : n_(n), full_((LineMask{1} << n) - 1) {}
+    explicit Board(int n) : n_(n), full_((LineMask{1} << n) - 1), grid_(static_cast<std::size_t>(n) * n)
+    {
+        lines_.load(n, n, MaxRuns);
+        lines_.keepMasks(true);
+    }
 
     int side() const { return n_; }
     LineMask full() const { return full_; }
@@ -84,46 +92,40 @@ public:
     void flip(int x, int y)
     {
         picture_[y] ^= LineMask{1} << x;
-        runsOf(picture_[y], rowClue_[y]);
-        runsOf(column(x), colClue_[x]);
-        dirtyRows_ |= LineMask{1} << y;
-        dirtyCols_ |= LineMask{1} << x;
+        clueRow(y);
+        clueColumn(x);
+        lines_.pushLine(y);
+        lines_.pushLine(n_ + x);
     }
 
     // Clues from the picture, nothing known.
     void reset()
     {
-        for (int y = 0; y < n_; ++y)
-            runsOf(picture_[y], rowClue_[y]);
-        for (int x = 0; x < n_; ++x)
-            runsOf(column(x), colClue_[x]);
+        for (int i = 0; i < n_; ++i) {
+            clueRow(i);
+            clueColumn(i);
+        }
         forget();
     }
     void forget()
     {
-        for (int i = 0; i < n_; ++i)
-            rowF_[i] = rowE_[i] = colF_[i] = colE_[i] = 0;
-        dirtyRows_ = dirtyCols_ = full_;
+        std::fill(grid_.begin(), grid_.end(), Cell::Unknown);
+        lines_.seedBlank();
     }
 
     // Line logic to its fixed point from what is known; false on a contradiction.
     bool propagate()
     {
-        while (dirtyRows_ | dirtyCols_) {
-            if (!sweep(dirtyRows_, rowClue_, rowF_, rowE_, colF_, colE_, dirtyCols_))
-                return false;
-            if (!sweep(dirtyCols_, colClue_, colF_, colE_, rowF_, rowE_, dirtyRows_))
-                return false;
-        }
-        return true;
+        Budget unlimited;
+        Effort effort;
+        return lines_.propagate(grid_.data(), unlimited, effort) == Outcome::Fixpoint;
     }
 
-    LineMask undecided(int y) const { return full_ & ~(rowF_[y] | rowE_[y]); }
     int undecidedCount() const
     {
         int count = 0;
         for (int y = 0; y < n_; ++y)
-            count += std::popcount(undecided(y));
+            count += n_ - lines_.decidedIn(y);
         return count;
     }
     int filledCount() const
@@ -132,6 +134,18 @@ public:
         for (int y = 0; y < n_; ++y)
             count += std::popcount(picture_[y]);
         return count;
+    }
+    // The undecided cell with the given index in reading order.
+    void nthUndecided(int index, int& x, int& y) const
+    {
+        for (y = 0;; ++y) {
+            const int here = n_ - lines_.decidedIn(y);
+            if (index < here) {
+                x = lines_.nthUndecidedIn(y, index);
+                return;
+            }
+            index -= here;
+        }
     }
 
 private:
@@ -142,39 +156,24 @@ private:
             m |= ((picture_[y] >> x) & 1) << y;
         return m;
     }
-
-    // Solves every dirty line of one direction, passing what it learns to the crossing lines.
-    bool sweep(LineMask& dirty, const Line* clues, LineMask* f, LineMask* e, LineMask* crossF,
-               LineMask* crossE, LineMask& crossDirty)
+    void clueRow(int y)
     {
-        while (dirty) {
-            const int i = std::countr_zero(dirty);
-            dirty &= dirty - 1;
-            const LineMask oldF = f[i], oldE = e[i];
-            if (!solveMaskLine(clues[i].runs, clues[i].count, n_, f[i], e[i]))
-                return false;
-            LineMask learnt = (f[i] & ~oldF) | (e[i] & ~oldE);
-            crossDirty |= learnt;
-            const LineMask bit = LineMask{1} << i;
-            while (learnt) {
-                const int j = std::countr_zero(learnt);
-                learnt &= learnt - 1;
-                if ((f[i] >> j) & 1)
-                    crossF[j] |= bit;
-                else
-                    crossE[j] |= bit;
-            }
-        }
-        return true;
+        Line clue;
+        runsOf(picture_[y], clue);
+        lines_.setClue(y, clue.runs, clue.count);
+    }
+    void clueColumn(int x)
+    {
+        Line clue;
+        runsOf(column(x), clue);
+        lines_.setClue(n_ + x, clue.runs, clue.count);
     }
 
     int n_;
     LineMask full_;
     LineMask picture_[MaxGeneratedSide] = {};
-    Line rowClue_[MaxGeneratedSide], colClue_[MaxGeneratedSide];
-    LineMask rowF_[MaxGeneratedSide], rowE_[MaxGeneratedSide];
-    LineMask colF_[MaxGeneratedSide], colE_[MaxGeneratedSide];
-    LineMask dirtyRows_ = 0, dirtyCols_ = 0;
+    Propagator lines_;
+    std::vector<Cell> grid_;
 };
 
 // Random cells, then each cell takes the majority of its 3 × 3 neighbourhood: blobs and
@@ -216,22 +215,6 @@ bool fairDensity(const Board& board)
     return filled * 100 >= 30 * n * n && filled * 100 <= 75 * n * n;
 }
 
-// The undecided cell with the given index in reading order.
-void nthUndecided(const Board& board, int index, int& x, int& y)
-{
-    for (y = 0;; ++y) {
-        LineMask m = board.undecided(y);
-        const int here = std::popcount(m);
-        if (index < here) {
-            while (index--)
-                m &= m - 1;
-            x = std::countr_zero(m);
-            return;
-        }
-        index -= here;
-    }
-}
-
 } // namespace
 
 Picture generatePuzzle(int size, std::uint64_t seed)
@@ -263,7 +246,7 @@ Picture generatePuzzle(int size, std::uint64_t seed)
                 break;
             const int open = board.undecidedCount();
             int x = 0, y = 0;
-            nthUndecided(board, static_cast<int>(random.below(static_cast<std::uint32_t>(open))), x, y);
+            board.nthUndecided(static_cast<int>(random.below(static_cast<std::uint32_t>(open))), x, y);
             board.flip(x, y);
             fromNothing = false;
             if (!board.propagate()) {

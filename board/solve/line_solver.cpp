@@ -1,5 +1,6 @@
-// The exact line solver: which runs can end before each cell (from the left) and start after it
-// (from the right); a cell is decided when every placement that both sides allow agrees on it.
+// The exact line solver on bit masks: which runs can end before each position (from the left) and
+// start after it (from the right), each run's positions at once in the bits of one to four words; a
+// cell is decided when every placement that both sides allow agrees on it.
 #include "solve/line_solver.h"
 
 #include <algorithm>
@@ -9,31 +10,9 @@
 namespace solve {
 
 struct LineScratch {
-    std::vector<int> emptyBefore;   // empty cells in [0, i)
-    std::vector<int> filledBefore;  // filled cells in [0, i)
-    std::vector<std::uint8_t> left;  // left[j * (n + 1) + i]: runs 0 … j − 1 fit in [0, i)
-    std::vector<std::uint8_t> right; // right[j * (n + 1) + i]: runs j … k − 1 fit in [i, n)
-    std::vector<int> cover;          // difference array of the cells some placement fills
-    std::vector<std::uint8_t> canBeEmpty;
-    // The bit-mask path: runs fitting before each position, from the left and (mirrored) the right.
+    // The one-word form: runs fitting before each position from the left, and windows per run length.
     std::uint64_t fromLeft[LineSolver::MaxBitsLength + 2];
     std::uint64_t windows[LineSolver::MaxBitsLength + 2];
-
-    void reserve(int n, int k)
-    {
-        const std::size_t cells = static_cast<std::size_t>(n) + 1;
-        const std::size_t table = cells * (static_cast<std::size_t>(k) + 1);
-        if (emptyBefore.size() < cells) {
-            emptyBefore.resize(cells);
-            filledBefore.resize(cells);
-            cover.resize(cells);
-            canBeEmpty.resize(cells);
-        }
-        if (left.size() < table) {
-            left.resize(table);
-            right.resize(table);
-        }
-    }
 };
 
 namespace {
@@ -59,6 +38,179 @@ inline Bits extend(Bits starts, int len)
     while (have < len) {
         const int step = std::min(have, len - have);
         starts |= starts << step;
+        have += step;
+    }
+    return starts;
+}
+
+
+// ---- The word forms: the same steps on masks of W words, bit i of word i / 64 being bit i ----
+
+template <int W>
+struct Wide {
+    std::uint64_t w[W];
+};
+
+template <int W>
+inline Wide<W> zero()
+{
+    Wide<W> r;
+    for (int i = 0; i < W; ++i)
+        r.w[i] = 0;
+    return r;
+}
+
+template <int W>
+inline Wide<W> load(const std::uint64_t* p)
+{
+    Wide<W> r;
+    for (int i = 0; i < W; ++i)
+        r.w[i] = p[i];
+    return r;
+}
+
+template <int W>
+inline void store(const Wide<W>& a, std::uint64_t* p)
+{
+    for (int i = 0; i < W; ++i)
+        p[i] = a.w[i];
+}
+
+// Bits from .. from + count − 1 set.
+template <int W>
+inline Wide<W> range(int from, int count)
+{
+    Wide<W> r;
+    for (int i = 0; i < W; ++i) {
+        const int lo = std::max(from - 64 * i, 0), hi = std::min(from + count - 64 * i, 64);
+        r.w[i] = lo >= hi ? 0 : (hi - lo == 64 ? ~Bits(0) : ((Bits(1) << (hi - lo)) - 1) << lo);
+    }
+    return r;
+}
+
+template <int W>
+inline Wide<W> operator&(Wide<W> a, const Wide<W>& b)
+{
+    for (int i = 0; i < W; ++i)
+        a.w[i] &= b.w[i];
+    return a;
+}
+template <int W>
+inline Wide<W> operator|(Wide<W> a, const Wide<W>& b)
+{
+    for (int i = 0; i < W; ++i)
+        a.w[i] |= b.w[i];
+    return a;
+}
+template <int W>
+inline Wide<W> operator~(Wide<W> a)
+{
+    for (int i = 0; i < W; ++i)
+        a.w[i] = ~a.w[i];
+    return a;
+}
+template <int W>
+inline Wide<W> operator+(const Wide<W>& a, const Wide<W>& b)
+{
+    Wide<W> r;
+    unsigned long long carry = 0;
+    for (int i = 0; i < W; ++i) {
+        unsigned long long s;
+        const bool c1 = __builtin_uaddll_overflow(a.w[i], b.w[i], &s);
+        const bool c2 = __builtin_uaddll_overflow(s, carry, &s);
+        r.w[i] = s;
+        carry = c1 | c2;
+    }
+    return r;
+}
+template <int W>
+inline Wide<W> operator<<(const Wide<W>& a, int s)
+{
+    Wide<W> r;
+    const int q = s >> 6, b = s & 63;
+    for (int i = W - 1; i >= 0; --i) {
+        Bits v = 0;
+        if (i - q >= 0) {
+            v = a.w[i - q] << b;
+            if (b && i - q - 1 >= 0)
+                v |= a.w[i - q - 1] >> (64 - b);
+        }
+        r.w[i] = v;
+    }
+    return r;
+}
+template <int W>
+inline Wide<W> operator>>(const Wide<W>& a, int s)
+{
+    Wide<W> r;
+    const int q = s >> 6, b = s & 63;
+    for (int i = 0; i < W; ++i) {
+        Bits v = 0;
+        if (i + q < W) {
+            v = a.w[i + q] >> b;
+            if (b && i + q + 1 < W)
+                v |= a.w[i + q + 1] << (64 - b);
+        }
+        r.w[i] = v;
+    }
+    return r;
+}
+template <int W>
+inline bool any(const Wide<W>& a)
+{
+    Bits v = 0;
+    for (int i = 0; i < W; ++i)
+        v |= a.w[i];
+    return v != 0;
+}
+template <int W>
+inline bool operator==(const Wide<W>& a, const Wide<W>& b)
+{
+    Bits v = 0;
+    for (int i = 0; i < W; ++i)
+        v |= a.w[i] ^ b.w[i];
+    return v == 0;
+}
+template <int W>
+inline bool bitAt(const Wide<W>& a, int i)
+{
+    return a.w[i >> 6] >> (i & 63) & 1;
+}
+// The lowest set bit; −1 when none.
+template <int W>
+inline int lowest(const Wide<W>& a)
+{
+    for (int i = 0; i < W; ++i)
+        if (a.w[i])
+            return 64 * i + __builtin_ctzll(a.w[i]);
+    return -1;
+}
+template <int W>
+inline int highest(const Wide<W>& a)
+{
+    for (int i = W - 1; i >= 0; --i)
+        if (a.w[i])
+            return 64 * i + 63 - __builtin_clzll(a.w[i]);
+    return -1;
+}
+
+template <int W>
+inline Wide<W> spread(const Wide<W>& seeds, const Wide<W>& pass)
+{
+    const Wide<W> block = pass | seeds;
+    const Wide<W> open = block & ~seeds;
+    const Wide<W> bottoms = block & ~(block << 1) & open;
+    const Wide<W> unreached = open & ~(open + bottoms);
+    return block & ~unreached;
+}
+
+template <int W>
+inline Wide<W> extend(Wide<W> starts, int len)
+{
+    int have = 1;
+    while (have < len) {
+        const int step = std::min(have, len - have);
+        starts = starts | (starts << step);
         have += step;
     }
     return starts;
@@ -159,117 +311,135 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
     return true;
 }
 
-LineSolver::LineSolver() : scratch_(new LineScratch) {}
-LineSolver::~LineSolver() { delete scratch_; }
-
-bool LineSolver::solve(const int* runs, int k, Cell* line, int n)
+// The one-word steps above on W words; positions 0 … n need n + 1 ≤ 64 W bits.
+template <int W>
+bool LineSolver::solveWide(const int* runs, int k, int n, std::uint64_t* filledOut, std::uint64_t* emptyOut)
 {
-    // Runs that cannot fit at all: no tables (a huge clue must not allocate).
+    using M = Wide<W>;
+    // On the stack, uninitialised: at most 12 KiB, and written before they are read.
+    constexpr int MaxRuns = (64 * W) / 2;
+    M L[MaxRuns + 1];
+    M Win[64 * W + 1];
+    const M filled = load<W>(filledOut), empty = load<W>(emptyOut);
+    const M positions = range<W>(0, n + 1);
+    const M cells = range<W>(0, n);
+    const M notFilled = ~filled & cells;
+    const M notEmpty = ~empty & cells;
+
+    if (!any(filled | empty)) {
+        int slack = n - (k - 1);
+        for (int j = 0; j < k; ++j)
+            slack -= runs[j];
+        M reach = zero<W>(), fill = zero<W>();
+        int start = 0;
+        for (int j = 0; j < k; ++j) {
+            const int len = runs[j];
+            reach = reach | range<W>(start, len + slack);
+            if (len > slack)
+                fill = fill | range<W>(start + slack, len - slack);
+            start += len + 1;
+        }
+        store(fill, filledOut);
+        store(cells & ~reach, emptyOut);
+        return true;
+    }
+
+    Win[0] = ~zero<W>();
+    int longest = 0;
+    const M pass = (notFilled << 1) & positions;
+    const int firstFilled = lowest(filled);
+    L[0] = firstFilled >= 0 ? range<W>(0, firstFilled + 1) : positions;
+    for (int j = 1; j <= k; ++j) {
+        const int len = runs[j - 1];
+        for (; longest < len; ++longest)
+            Win[longest + 1] = Win[longest] & (notEmpty << (longest + 1));
+        const M prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
+        const M seeds = prior & Win[len] & positions;
+        if (!any(seeds))
+            return false;
+        L[j] = spread(seeds, pass);
+    }
+    if (!bitAt(L[k], n))
+        return false;
+
+    // Reaching down through not-filled cells, by doubling: as many levels as the line needs.
+    M down[9];
+    int levels = 1;
+    down[0] = notFilled;
+    while ((1 << levels) <= n) {
+        down[levels] = down[levels - 1] & (down[levels - 1] >> (1 << (levels - 1)));
+        ++levels;
+    }
+
+    const int lastFilled = highest(filled);
+    M R = lastFilled >= 0 ? positions & ~range<W>(0, lastFilled + 1) : positions;
+    M canEmpty = L[k] & (R >> 1);
+    M canFill = zero<W>();
+    for (int j = k - 1; j >= 0; --j) {
+        const int len = runs[j];
+        const M after = j == k - 1 ? R >> len : (R >> (len + 1)) & (notFilled >> len);
+        const M starts = (Win[len] >> len) & after;
+        const M leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
+        canFill = canFill | extend(starts & leftOk, len);
+        R = starts;
+        for (int v = 0; v < levels; ++v)
+            R = R | (down[v] & (R >> (1 << v)));
+        canEmpty = canEmpty | (L[j] & (R >> 1));
+    }
+    canEmpty = canEmpty & notFilled;
+    canFill = canFill & cells;
+    if (!((canEmpty | canFill) == cells))
+        return false;
+    store(filled | (canFill & ~canEmpty), filledOut);
+    store(empty | (canEmpty & ~canFill), emptyOut);
+    return true;
+}
+
+bool runsFit(const int* runs, int k, int n)
+{
     long long least = k > 0 ? k - 1 : 0;
     for (int j = 0; j < k; ++j)
         least += runs[j];
-    if (least > n)
+    return least <= n;
+}
+
+bool LineSolver::solveFittingMasks(const int* runs, int k, int n, std::uint64_t* filled, std::uint64_t* empty)
+{
+    switch (wordsFor(n)) {
+    case 1: return solveFittingBits(runs, k, n, filled[0], empty[0]);
+    case 2: return solveWide<2>(runs, k, n, filled, empty);
+    case 3: return solveWide<3>(runs, k, n, filled, empty);
+    default: return solveWide<4>(runs, k, n, filled, empty);
+    }
+}
+
+bool LineSolver::solveMasks(const int* runs, int k, int n, std::uint64_t* filled, std::uint64_t* empty)
+{
+    return runsFit(runs, k, n) && solveFittingMasks(runs, k, n, filled, empty);
+}
+
+bool LineSolver::solve(const int* runs, int k, Cell* line, int n)
+{
+    if (!runsFit(runs, k, n))
         return false;
-
-    LineScratch& s = *scratch_;
-    s.reserve(n, k);
-    int* const eb = s.emptyBefore.data();
-    int* const fb = s.filledBefore.data();
-    eb[0] = fb[0] = 0;
+    std::uint64_t filled[MaxWords] = {}, empty[MaxWords] = {};
     for (int i = 0; i < n; ++i) {
-        eb[i + 1] = eb[i] + (line[i] == Cell::Empty);
-        fb[i + 1] = fb[i] + (line[i] == Cell::Filled);
+        filled[i >> 6] |= Bits(line[i] == Cell::Filled) << (i & 63);
+        empty[i >> 6] |= Bits(line[i] == Cell::Empty) << (i & 63);
     }
-    const int stride = n + 1;
-    std::uint8_t* const L = s.left.data();
-    std::uint8_t* const R = s.right.data();
-
-    // From the left: runs 0 … j − 1 placed in [0, i), every other cell there not filled.
-    for (int i = 0; i <= n; ++i)
-        L[i] = fb[i] == 0;
-    for (int j = 1; j <= k; ++j) {
-        const int len = runs[j - 1];
-        std::uint8_t* row = L + j * stride;
-        const std::uint8_t* prev = row - stride;
-        row[0] = 0;
-        for (int i = 1; i <= n; ++i) {
-            bool v = row[i - 1] && line[i - 1] != Cell::Filled;
-            if (!v && i >= len && eb[i] == eb[i - len]) {
-                const int a = i - len; // the run covers [a, i)
-                v = j == 1 ? prev[a] != 0 : (a >= 1 && line[a - 1] != Cell::Filled && prev[a - 1]);
-            }
-            row[i] = v;
-        }
-    }
-    if (!L[k * stride + n])
+    if (!solveFittingMasks(runs, k, n, filled, empty))
         return false;
-
-    // From the right: runs j … k − 1 placed in [i, n), every other cell there not filled.
-    for (int i = 0; i <= n; ++i)
-        R[k * stride + i] = fb[n] - fb[i] == 0;
-    for (int j = k - 1; j >= 0; --j) {
-        const int len = runs[j];
-        std::uint8_t* row = R + j * stride;
-        const std::uint8_t* next = row + stride;
-        row[n] = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            bool v = row[i + 1] && line[i] != Cell::Filled;
-            if (!v && i + len <= n && eb[i + len] == eb[i]) {
-                const int e = i + len; // the run covers [i, e)
-                v = j == k - 1 ? next[e] != 0 : (e < n && line[e] != Cell::Filled && next[e + 1]);
-            }
-            row[i] = v;
-        }
-    }
-
-    // A cell may be empty when it lies in a gap: runs before it fit on its left, the rest on its right.
-    std::uint8_t* const canEmpty = s.canBeEmpty.data();
-    for (int i = 0; i < n; ++i) {
-        bool v = false;
-        if (line[i] != Cell::Filled)
-            for (int j = 0; j <= k && !v; ++j)
-                v = L[j * stride + i] && R[j * stride + i + 1];
-        canEmpty[i] = v;
-    }
-
-    // A cell may be filled when some run j has a consistent start covering it.
-    int* const cover = s.cover.data();
-    for (int i = 0; i <= n; ++i)
-        cover[i] = 0;
-    for (int j = 0; j < k; ++j) {
-        const int len = runs[j];
-        const std::uint8_t* before = L + j * stride;
-        const std::uint8_t* after = R + (j + 1) * stride;
-        for (int st = 0; st + len <= n; ++st) {
-            if (eb[st + len] != eb[st])
-                continue;
-            const bool leftOk = j == 0 ? before[st] != 0
-                                       : (st >= 1 && line[st - 1] != Cell::Filled && before[st - 1]);
-            if (!leftOk)
-                continue;
-            const int e = st + len;
-            const bool rightOk = j == k - 1 ? after[e] != 0 : (e < n && line[e] != Cell::Filled && after[e + 1]);
-            if (!rightOk)
-                continue;
-            ++cover[st];
-            --cover[e];
-        }
-    }
-
-    int covered = 0;
-    for (int i = 0; i < n; ++i) {
-        covered += cover[i];
-        const bool canFill = covered > 0;
-        if (!canFill && !canEmpty[i])
-            return false;
+    for (int i = 0; i < n; ++i)
         if (line[i] == Cell::Unknown) {
-            if (!canFill)
-                line[i] = Cell::Empty;
-            else if (!canEmpty[i])
+            if (filled[i >> 6] >> (i & 63) & 1)
                 line[i] = Cell::Filled;
+            else if (empty[i >> 6] >> (i & 63) & 1)
+                line[i] = Cell::Empty;
         }
-    }
     return true;
 }
+
+LineSolver::LineSolver() : scratch_(new LineScratch) {}
+LineSolver::~LineSolver() { delete scratch_; }
 
 } // namespace solve

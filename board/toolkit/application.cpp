@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace board {
 
@@ -31,18 +35,28 @@ void installProgramIcon(const QString& name)
     QCoreApplication::setApplicationName(name);
 }
 
+namespace {
+
+// A folder that cannot be read and searched shows no puzzles: it counts as none.
+bool isReadableFolder(const QString& dir)
+{
+    return QFileInfo(dir).isDir() && ::faccessat(AT_FDCWD, QFile::encodeName(dir).constData(), R_OK | X_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
 QString bundledPuzzleDir() { return bundledPuzzleDir(QCoreApplication::applicationDirPath()); }
 
 QString bundledPuzzleDir(const QString& programPath)
 {
     const QDir programDir(programPath);
     const QString installed = QDir::cleanPath(programDir.filePath(QStringLiteral(TESELKA_PUZZLES_FROM_PROGRAM)));
-    if (QFileInfo(installed).isDir())
+    if (isReadableFolder(installed))
         return installed;
     const QString buildTree = QDir(QStringLiteral(TESELKA_BUILD_DIR)).canonicalPath();
     const QString source = QStringLiteral(TESELKA_SOURCE_PUZZLES);
     if (!buildTree.isEmpty() && (programDir.canonicalPath() + QLatin1Char('/')).startsWith(buildTree + QLatin1Char('/')) &&
-        QFileInfo(source).isDir())
+        isReadableFolder(source))
         return source;
     return {};
 }

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace board {
 
@@ -12,7 +16,14 @@ namespace {
 
 const QString lastFolderKey = QStringLiteral("FileDialog/lastFolder");
 
-bool isFolder(const QString& dir) { return !dir.isEmpty() && QFileInfo(dir).isDir(); }
+// A folder the dialog can list: one this process may read and search (an unreadable one would show
+// an empty list), passed over as a missing one is. Asked of the effective rights, as opening it would.
+bool isFolder(const QString& dir)
+{
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return false;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(dir).constData(), R_OK | X_OK, AT_EACCESS) == 0;
+}
 
 // A process that named no settings store (a benchmark) keeps nothing: Qt would file it under
 // "Unknown Organization".

@@ -4,6 +4,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -14,7 +15,46 @@
 
 namespace board {
 
+namespace {
+
+// Where a box of `size` goes so that it stays off `clear`: below it, else above, right, left, each
+// centred on it and held within `screen`; the first place that leaves it clear.
+QPoint placeBeside(const QSize& size, const QRect& clear, const QRect& screen)
+{
+    const int gap = 8;
+    const QPoint centre = clear.center();
+    const QPoint tries[] = {
+        {centre.x() - size.width() / 2, clear.bottom() + 1 + gap},
+        {centre.x() - size.width() / 2, clear.top() - gap - size.height()},
+        {clear.right() + 1 + gap, centre.y() - size.height() / 2},
+        {clear.left() - gap - size.width(), centre.y() - size.height() / 2},
+    };
+    auto within = [&](QPoint p) {
+        p.setX(std::clamp(p.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+        p.setY(std::clamp(p.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+        return p;
+    };
+    for (const QPoint& p : tries)
+        if (!QRect(within(p), size).intersects(clear))
+            return within(p);
+    return within(tries[0]);
+}
+
+} // namespace
+
+Reply QtPrompter::askBeside(QWidget* parent, const QRect& keepClear, const QString& text, const QString& title,
+                            Buttons buttons, Icon icon)
+{
+    return askAt(parent, &keepClear, text, title, buttons, icon);
+}
+
 Reply QtPrompter::ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons, Icon icon)
+{
+    return askAt(parent, nullptr, text, title, buttons, icon);
+}
+
+Reply QtPrompter::askAt(QWidget* parent, const QRect* keepClear, const QString& text, const QString& title,
+                        Buttons buttons, Icon icon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -26,6 +66,17 @@ Reply QtPrompter::ask(QWidget* parent, const QString& text, const QString& title
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    if (keepClear) {
+        // The box's frame is the window manager's, a few pixels around it: kept clear as well.
+        const QRect clear = keepClear->adjusted(-2, -2, 2, 2);
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(clear.center() - QPoint(400, 300), QSize(800, 600));
+        box.ensurePolished();
+        if (box.layout())
+            box.layout()->activate();
+        const QSize frame(8, 32); // room for a frame and title bar the box learns of only once shown
+        box.move(placeBeside(box.sizeHint() + frame, clear, area));
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return Reply::Yes;
@@ -84,6 +135,10 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
             }
             if (header->count() > 0)
                 header->resizeSection(0, std::max(view->viewport()->width() - others, header->sectionSizeHint(0)));
+            // The name column follows the view's width from then on, so a vertical scroll bar that comes
+            // with a long folder takes its room from the names, not from the date beyond the edge.
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
         };
         QTimer::singleShot(0, view, widen); // once the dialog is laid out
         if (auto* model = dialog.findChild<QFileSystemModel*>())

@@ -1,8 +1,9 @@
 #include "toolkit/puzzle_io.h"
 
+#include "toolkit/checked_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace board {
 
@@ -31,6 +32,47 @@ std::optional<PuzzleData> readPuzzleFile(const QString& path)
     return parsePuzzle(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+std::optional<PuzzleData> readPuzzleFile(const QString& path, QString* why)
+{
+    auto fail = [&](const QString& reason) -> std::optional<PuzzleData> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("ファイルがありません。"));
+    if (info.isDir())
+        return fail(QStringLiteral("ファイルではなくフォルダです。"));
+    if (!info.isFile())
+        return fail(QStringLiteral("普通のファイルではありません。"));
+    if (info.size() > qint64(MaxPuzzleBytes))
+        return fail(QStringLiteral("問題のファイルにしては大きすぎます（%1 バイト。%2 バイトまで）。")
+                        .arg(info.size())
+                        .arg(qint64(MaxPuzzleBytes)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("ファイルを読めません（読む権限がありません）。"));
+    const QByteArray bytes = file.read(qint64(MaxPuzzleBytes) + 1);
+    if (auto data = parsePuzzle(std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+        return data;
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("ファイルが空です。"));
+    // The size the line begins with, when that is what is wrong.
+    const QByteArray head = bytes.trimmed();
+    qsizetype digits = 0;
+    while (digits < head.size() && digits < 6 && head[digits] >= '0' && head[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < head.size() && (head[digits] == ',' || head[digits] == ' ')) {
+        const int size = head.left(digits).toInt();
+        if (size < MinPuzzleSize || size > MaxPuzzleSize)
+            return fail(QStringLiteral("大きさ %1 は開けません（%2 から %3 まで）。").arg(size).arg(MinPuzzleSize).arg(MaxPuzzleSize));
+    }
+    if (bytes.contains("width") && bytes.contains("rows"))
+        return fail(QStringLiteral(".dat 形式の問題ファイルではありません。.non 形式のファイルなら、名前を .non で終えてください。"));
+    return fail(QStringLiteral(".dat 形式の問題ファイルではありません（1 行目が「大きさ,\"マス\"」の形ではありません）。"));
+}
+
 bool writePuzzleFile(const QString& path, const Grid& answer, QString* error)
 {
     return writeTextFile(path, formatPuzzle(answer), error);
@@ -38,41 +80,9 @@ bool writePuzzleFile(const QString& path, const Grid& answer, QString* error)
 
 bool writeTextFile(const QString& path, std::string_view line, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo target(path);
-    if (target.isDir())
-        return fail(QStringLiteral("同じ名前のフォルダーがあります。"));
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return fail(QStringLiteral("保存先のフォルダーがありません。"));
-    // The system's own words follow ours, for the details.
-    auto failWith = [&](const QString& why, const QFileDevice& f) {
-        return fail(why + QStringLiteral("\n(") + f.errorString() + QLatin1Char(')'));
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        // A folder that takes no new files has no room for the temporary file beside the target; a
-        // writable file there is then overwritten in place, as a plain save would. (Qt's own fallback
-        // knows only a denied right, not the immutable flag's refusal.)
-        if (target.isFile()) {
-            QFile direct(path);
-            if (direct.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                if (direct.write(line.data(), qint64(line.size())) != qint64(line.size()) || !direct.flush())
-                    return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), direct);
-                return true;
-            }
-        }
-        return failWith(QStringLiteral("保存先に書き込めません。"), file);
-    }
-    if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
-        return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), file);
-    if (!file.commit())
-        return failWith(QStringLiteral("ファイルに書き込めません。ディスクがいっぱいかもしれません。"), file);
-    return true;
+    // Both puzzle readers skip line feeds after the content, so a folder that takes no new files
+    // still has its puzzle overwritten in place.
+    return writeFileChecked(path, line, error, InPlace::TrailingLineFeeds);
 }
 
 } // namespace board

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace board {
 
 void BoardPainter::Sen()
@@ -25,6 +27,8 @@ void BoardPainter::Syoki3()
 {
     surface_->setLineWidth(1);
     surface_->outlineBox(state_.CurX, state_.CurY, state_.CurX + 1, state_.CurY + 1, colours::Cursor);
+    shown_.cursorX = state_.CurX;
+    shown_.cursorY = state_.CurY;
 }
 
 void BoardPainter::drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift)
@@ -35,9 +39,81 @@ void BoardPainter::drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift)
     surface_->text(left, Y + 0.1, text, layout_.clueFontSize);
 }
 
-void BoardPainter::Hyouji1(Int16 X, Int16 Y, Int16 Suu) { drawClue(X, Y, Suu, 0.1); }
+void BoardPainter::note(Int16 X, Int16 Y, Int16 Suu, bool narrow)
+{
+    Shown::Line* line = nullptr;
+    std::size_t k = 0;
+    if (X >= 0 && Y < 0 && std::size_t(X) < shown_.columns.size()) {
+        line = &shown_.columns[std::size_t(X)];
+        k = std::size_t(-(Y + 1));
+    } else if (Y >= 0 && X < 0 && std::size_t(Y) < shown_.rows.size()) {
+        line = &shown_.rows[std::size_t(Y)];
+        k = std::size_t(-(X + 1));
+        line->narrow = narrow;
+    }
+    if (!line)
+        return;
+    if (line->clues.size() <= k)
+        line->clues.resize(k + 1, 0);
+    line->clues[k] = Suu;
+    line->grey = surface_->foreColor() != colours::Ink;
+}
 
-void BoardPainter::Hyouji2(Int16 X, Int16 Y, Int16 Suu) { drawClue(X, Y, Suu, 0.2); }
+void BoardPainter::Hyouji1(Int16 X, Int16 Y, Int16 Suu)
+{
+    drawClue(X, Y, Suu, 0.1);
+    note(X, Y, Suu, true);
+}
+
+void BoardPainter::Hyouji2(Int16 X, Int16 Y, Int16 Suu)
+{
+    drawClue(X, Y, Suu, 0.2);
+    note(X, Y, Suu, false);
+}
+
+namespace {
+
+// A line whose band was wiped; its list keeps its room, as the next clues need it at once.
+void forget(Shown::Line& line)
+{
+    line.clues.clear();
+    line.grey = line.narrow = false;
+}
+
+} // namespace
+
+void BoardPainter::forgetClues()
+{
+    const std::size_t n = std::size_t(state_.GridSize);
+    for (auto* lines : {&shown_.columns, &shown_.rows}) {
+        if (lines->size() != n)
+            lines->resize(n);
+        for (Shown::Line& l : *lines)
+            forget(l);
+    }
+}
+
+void BoardPainter::clearColumnClues(Int16 x)
+{
+    surface_->fillBox(x, -layout_.clueMargin, x + 1, 0, colours::Background);
+    if (std::size_t(x) < shown_.columns.size())
+        forget(shown_.columns[std::size_t(x)]);
+}
+
+void BoardPainter::clearRowClues(Int16 y)
+{
+    surface_->fillBox(-layout_.clueMargin, y, 0, y + 1, colours::Background);
+    if (std::size_t(y) < shown_.rows.size())
+        forget(shown_.rows[std::size_t(y)]);
+}
+
+void BoardPainter::clearAllClues()
+{
+    const Int16 n = state_.GridSize;
+    surface_->fillBox(0, -layout_.clueMargin, n, 0, colours::Background);
+    surface_->fillBox(-layout_.clueMargin, 0, 0, n, colours::Background);
+    forgetClues();
+}
 
 void BoardPainter::Syoki2()
 {
@@ -45,6 +121,7 @@ void BoardPainter::Syoki2()
     const Int16 margin = layout_.clueMargin;
     surface_->fillBox(-margin, -margin, n, 0, colours::Background);
     surface_->fillBox(-margin, -margin, 0, n, colours::Background);
+    forgetClues();
     Int16 clues[MaxClueCount];
     for (Int16 x = 0; x < n; ++x) {
         const int count = columnClues(state_.Answer, x, clues);
@@ -58,9 +135,23 @@ void BoardPainter::Syoki2()
     }
 }
 
-void BoardPainter::paintFilled(Int16 x, Int16 y) { surface_->fillBox(x, y, x + 1, y + 1, colours::Ink); }
+void BoardPainter::noteLook(Int16 x, Int16 y, Int16 look)
+{
+    if (shown_.looks.contains(x, y))
+        shown_.looks(x, y) = look;
+}
 
-void BoardPainter::paintEmpty(Int16 x, Int16 y) { surface_->fillBox(x, y, x + 1, y + 1, colours::EmptyCell); }
+void BoardPainter::paintFilled(Int16 x, Int16 y)
+{
+    surface_->fillBox(x, y, x + 1, y + 1, colours::Ink);
+    noteLook(x, y, Filled);
+}
+
+void BoardPainter::paintEmpty(Int16 x, Int16 y)
+{
+    surface_->fillBox(x, y, x + 1, y + 1, colours::EmptyCell);
+    noteLook(x, y, Empty);
+}
 
 void BoardPainter::paintCrossed(Int16 x, Int16 y)
 {
@@ -73,6 +164,7 @@ void BoardPainter::paintCrossLines(Int16 x, Int16 y)
     surface_->setLineWidth(1);
     surface_->line(x, y, x + 1, y + 1, colours::Ink);
     surface_->line(x + 1, y, x, y + 1, colours::Ink);
+    noteLook(x, y, Crossed);
 }
 
 void BoardPainter::paintLook(Int16 x, Int16 y, Int16 value)
@@ -103,10 +195,117 @@ void BoardPainter::paintBoard()
     Syoki3();
 }
 
+void BoardPainter::whiteGrid()
+{
+    const Int16 n = state_.GridSize;
+    surface_->fillBox(0, 0, n, n, colours::EmptyCell);
+    resetShown(Empty);
+}
+
+void BoardPainter::resetShown(Int16 look)
+{
+    const Int16 n = state_.GridSize;
+    shown_.looks = Grid(n);
+    shown_.looks.fill(look);
+    forgetClues();
+    shown_.cursorX = shown_.cursorY = -1;
+}
+
 void BoardPainter::wipe(int widthTwips, int heightTwips)
 {
     surface_->setScale(0, 0, widthTwips, heightTwips);
     surface_->clear();
+    resetShown(Shown::Blank);
+}
+
+Int16 BoardPainter::lookOf(Int16 value) const
+{
+    if (value == Filled)
+        return Filled;
+    return crossesShown_ && value == Crossed ? Crossed : Empty;
+}
+
+ClueStyle BoardPainter::shownStyle() const
+{
+    ClueStyle s;
+    for (const Shown::Line& l : shown_.columns)
+        s.greyColumns.push_back(l.grey);
+    for (const Shown::Line& l : shown_.rows) {
+        s.greyRows.push_back(l.grey);
+        s.narrowRows.push_back(l.narrow);
+    }
+    return s;
+}
+
+void BoardPainter::drawLine(bool column, Int16 i, const Int16* clues, int count, bool grey, bool narrow)
+{
+    if (column)
+        clearColumnClues(i);
+    else
+        clearRowClues(i);
+    if (grey)
+        surface_->setForeColor(colours::FinishedClue);
+    for (int k = 0; k < count; ++k) {
+        const Int16 at = Int16(-(k + 1));
+        if (column)
+            Hyouji1(i, at, clues[k]);
+        else if (narrow)
+            Hyouji1(at, i, clues[k]);
+        else
+            Hyouji2(at, i, clues[k]);
+    }
+    if (grey)
+        surface_->setForeColor(colours::Ink);
+}
+
+namespace {
+
+bool flag(const std::vector<char>& v, Int16 i) { return std::size_t(i) < v.size() && v[std::size_t(i)]; }
+
+bool same(const Shown::Line& line, const Int16* clues, int count, bool grey, bool narrow)
+{
+    return line.grey == grey && line.narrow == narrow && line.clues.size() == std::size_t(count) &&
+           std::equal(clues, clues + count, line.clues.begin());
+}
+
+} // namespace
+
+void BoardPainter::sync(const ClueStyle& style)
+{
+    const BoardState& state = state_;
+    const Int16 n = state.GridSize;
+    if (shown_.looks.size() != n)
+        return; // the surface is not laid out for this board: its rebuild draws it whole
+    bool drew = false;
+    for (Int16 x = 0; x < n; ++x)
+        for (Int16 y = 0; y < n; ++y) {
+            const Int16 look = lookOf(state.Board(x, y));
+            if (shown_.looks(x, y) != look) {
+                paintLook(x, y, look);
+                drew = true;
+            }
+        }
+    // Column and row of the same index in turn, as a band at a time.
+    Int16 clues[MaxClueCount];
+    for (Int16 i = 0; i < n; ++i) {
+        int count = columnClues(state.Answer, i, clues);
+        bool grey = flag(style.greyColumns, i);
+        if (!same(shown_.columns[std::size_t(i)], clues, count, grey, false)) {
+            drawLine(true, i, clues, count, grey, false);
+            drew = true;
+        }
+        count = rowClues(state.Answer, i, clues);
+        grey = flag(style.greyRows, i);
+        const bool narrow = flag(style.narrowRows, i);
+        if (!same(shown_.rows[std::size_t(i)], clues, count, grey, narrow)) {
+            drawLine(false, i, clues, count, grey, narrow);
+            drew = true;
+        }
+    }
+    if (drew || shown_.cursorX != state.CurX || shown_.cursorY != state.CurY) {
+        Sen();
+        Syoki3();
+    }
 }
 
 } // namespace board

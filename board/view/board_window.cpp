@@ -105,7 +105,7 @@ void BoardWindow::Syoki1()
     Picture1->move(qRound(-100.0 / TwipsX), qRound(-100.0 / TwipsY));
     const double far = layout().scaleFar(state_.GridSize);
     Picture1->setScale(-ClueMargin, -ClueMargin, far, far);
-    Picture1->fillBox(0, 0, state_.GridSize, state_.GridSize, colours::EmptyCell);
+    painter_.whiteGrid();
 }
 
 void BoardWindow::centre()

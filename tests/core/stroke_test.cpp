@@ -197,6 +197,18 @@ struct StrokeCase {
     const char* lastCell;    // what Visited holds at the end
 };
 
+// A pointer moved one pixel at a time along a slant: `count` events after the press at (x, y), each
+// (dx, dy) cells on from the last (a pixel is 30.1 / 450 of a cell on the small board).
+std::vector<Point> pixelSteps(float x, float y, float dx, float dy, int count)
+{
+    std::vector<Point> path;
+    for (int i = 0; i <= count; ++i)
+        path.push_back({x + dx * float(i), y + dy * float(i)});
+    return path;
+}
+
+constexpr float pixel = 30.1f / 450.0f;
+
 const StrokeCase strokeCases[] = {
     {"AlongARowActsOncePerCellEntered", LeftButton,
      {{0.5f, 2.5f}, {0.7f, 2.2f}, {0.99f, 2.9f}, {1.5f, 2.5f}, {1.6f, 2.5f}, {2.5f, 2.5f}, {3.5f, 2.5f}},
@@ -214,6 +226,21 @@ const StrokeCase strokeCases[] = {
       {8.528f, 2.5f}, {9.866f, 2.5f}, {11.204f, 2.5f}, {12.542f, 2.5f}, {13.88f, 2.5f}, {15.218f, 2.5f}},
      {"0,2", "1,2", "2,2", "3,2", "4,2", "5,2", "6,2", "7,2", "8,2", "9,2", "10,2", "11,2", "12,2", "13,2", "14,2"},
      "14,2"},
+    // A move to one of the eight neighbours of the last cell skips nothing: it acts on that cell
+    // alone, never on the side cell of a corner that the segment cuts just before the corner.
+    {"AMoveToADiagonalNeighbourActsOnThatCellAlone", LeftButton,
+     {{0.9f, 0.95f}, {1.1f, 1.02f}},
+     {"0,0", "1,1"}, "1,1"},
+    {"ASlowDiagonalStrokeActsOnlyOnTheCellsItIsReportedIn", LeftButton,
+     pixelSteps(0.52f, 0.5f, pixel, pixel, 24),
+     {"0,0", "1,1", "2,2"}, "2,2"},
+    {"ASlowDiagonalStrokeUpAndLeftActsOnlyOnTheCellsItIsReportedIn", RightButton,
+     pixelSteps(6.48f, 6.5f, -pixel, -pixel, 24),
+     {"6,6", "5,5", "4,4"}, "4,4"},
+    // Two rows down in one move skips a cell: the cells on the way are acted on.
+    {"AMoveThatSkipsACellActsOnTheCellsOnTheWay", LeftButton,
+     {{0.5f, 0.5f}, {1.5f, 2.5f}},
+     {"0,0", "0,1", "1,1", "1,2"}, "1,2"},
     {"AFastColumnStrokeActsOnEveryCellOfTheColumn", RightButton,
      {{6.5f, 14.5f}, {6.5f, 11.2f}, {6.4f, 7.9f}},
      {"6,14", "6,13", "6,12", "6,11", "6,10", "6,9", "6,8", "6,7"}, "6,7"},

@@ -13,11 +13,12 @@ start_app "$EDITOR"
 pid=$APP_PID
 win=$(wait_window 'エディタ')
 
-# label_box WINDOW: sets LX LY LW LH, the spare band right of the grid below the buttons, where the words go.
+# label_box WINDOW: sets LX LY LW LH, the spare corner below the grid under the buttons, where the
+# words go (the band beside the grid is too narrow for their phrases whole).
 label_box() {
-  board_px "$1" 15 16 1.2
+  board_px "$1" 15 11 15.2
   LX=$PX LY=$PY
-  board_px "$1" 15 21 6
+  board_px "$1" 15 21 21
   LW=$((PX - LX)) LH=$((PY - LY))
 }
 

@@ -189,7 +189,8 @@ for args in "--random 27" "--random x" "--random 15 --seed -1"; do
   # shellcheck disable=SC2086
   code=0; "$TESELKA" $args >"$WORK/refused.out" 2>&1 </dev/null || code=$?
   [ "$code" = 2 ] || fail "teselka $args exited with $code, not 2"
-  grep -q -e '--random takes' -e '--seed takes' "$WORK/refused.out" || fail "teselka $args said: $(cat "$WORK/refused.out")"
+  [ "$(wc -l <"$WORK/refused.out")" = 1 ] && grep -q -e '--random には' -e '--seed には' "$WORK/refused.out" ||
+    fail "teselka $args said: $(cat "$WORK/refused.out")"
 done
 
 step "a random 15 x 15 puzzle, played cell by cell from its solver's solution, is cleared"

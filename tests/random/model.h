@@ -256,8 +256,10 @@ public:
         }
     }
 
-    // Every cell the straight way from the last position to this one enters, in order, is acted on
-    // as if reported; a walk from cell to cell, crossing whichever grid line comes first.
+    // A move to the last position's cell or one of its eight neighbours is the pointer-down steps at
+    // the new position alone. A move that skips cells acts on every cell the straight way from the
+    // last position to this one enters, in order, as if reported; a walk from cell to cell, crossing
+    // whichever grid line comes first.
     void pointerMove(int held, double X, double Y)
     {
         if (!Dragging || !(std::fabs(X) < 32768 && std::fabs(Y) < 32768))
@@ -267,6 +269,10 @@ public:
         lastY = Y;
         int cx = int(std::floor(x0)), cy = int(std::floor(y0));
         const int ex = int(std::floor(X)), ey = int(std::floor(Y));
+        if (std::abs(ex - cx) <= 1 && std::abs(ey - cy) <= 1) {
+            act(held, X, Y);
+            return;
+        }
         const double dx = X - x0, dy = Y - y0;
         const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
         const double inf = std::numeric_limits<double>::infinity();
@@ -518,7 +524,9 @@ protected:
         else if (k == Key::X)
             Board(CurX, CurY) = 0;
         Sai(CurX, CurY);
-        endStep();
+        // One stroke is one step, press to release: a key in the middle of it belongs to it.
+        if (!Dragging)
+            endStep();
     }
     void onRelease() override { endStep(); }
 

@@ -1,10 +1,14 @@
 // Where a program finds the puzzles that come with it: installed beside it, or the source tree's from a build tree.
 #include "toolkit/application.h"
 
+#include "file_rights.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(BundledFolder, AnInstalledProgramFindsThemUnderShareGamesOfItsPrefixAndNothingWhenNoneAreInstalled)
 {
@@ -23,4 +27,22 @@ TEST(BundledFolder, AProgramInTheBuildTreeFindsTheSourceTreesDataPuzzles)
     const QString source = QDir(QStringLiteral(TESELKA_SOURCE_DIR "/data/puzzles")).absolutePath();
     EXPECT_EQ(board::bundledPuzzleDir(QCoreApplication::applicationDirPath()), source);
     EXPECT_EQ(board::bundledPuzzleDir(), source);
+}
+
+TEST(BundledFolder, AnInstalledFolderThatCannotBeReadCountsAsNone)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString puzzles = prefix.filePath(QStringLiteral("share/games/teselka/puzzles"));
+    ASSERT_TRUE(QDir().mkpath(puzzles));
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("games"))));
+    ASSERT_EQ(::chmod(QFile::encodeName(puzzles).constData(), 0), 0);
+    QString found;
+    {
+        const test::ObeyingFileRights user; // root reads any folder; a user does not
+        ASSERT_TRUE(user.active());
+        found = board::bundledPuzzleDir(prefix.filePath(QStringLiteral("games")));
+    }
+    ::chmod(QFile::encodeName(puzzles).constData(), 0755);
+    EXPECT_EQ(found, QString());
 }

@@ -1,9 +1,13 @@
 // Where the file dialogs start: the folder last used, kept between runs, else each program's default.
 #include "editor_fixture.h"
 #include "player_fixture.h"
+#include "file_rights.h"
+#include "toolkit/dialog_folder.h"
 
 #include <QDir>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -132,4 +136,28 @@ TEST_F(PlayerFolder, AFirstRunStartsInTheBundledPuzzlesThenWhereTheLastPuzzleLay
     open(std::nullopt);
     const QString bundled = QDir(QStringLiteral(TESELKA_SOURCE_DIR "/data/puzzles")).absolutePath();
     EXPECT_EQ(started(), QStringList({bundled, bundled, mine}));
+}
+
+// A folder the dialog could not list would open on an empty list: it is passed over as a missing one is,
+// here the player's first folder (its bundled puzzles).
+TEST_F(PlayerFolder, AFirstFolderThatCannotBeReadIsPassedOverAsAMissingOneIs)
+{
+    const QString documents = folder(QStringLiteral("Documents"));
+    const QString bundled = folder(QStringLiteral("bundled"));
+    ScriptedPrompter answers;
+    board::DialogFolder folders(answers);
+    folders.setFirstFolder(bundled);
+    ASSERT_EQ(::chmod(QFile::encodeName(bundled).constData(), 0), 0);
+    {
+        const test::ObeyingFileRights user; // root reads any folder; a user does not
+        ASSERT_TRUE(user.active());
+        answers.paths.push_back(std::nullopt);
+        folders.showOpen(w.get(), {});
+    }
+    ::chmod(QFile::encodeName(bundled).constData(), 0755);
+    answers.paths.push_back(std::nullopt);
+    folders.showOpen(w.get(), {}); // readable again: used again
+    ASSERT_EQ(answers.dialogs.size(), 2u);
+    EXPECT_EQ(answers.dialogs[0].settings.InitDir, documents);
+    EXPECT_EQ(answers.dialogs[1].settings.InitDir, bundled);
 }

@@ -354,7 +354,9 @@ TEST_F(EditorCheck, TheLabelSitsInTheSpareBandBelowTheButtonsAtBothSizes)
         }
         const QRect label = w->CheckLabel->geometry();
         EXPECT_GT(label.top(), w->Command2->geometry().bottom());
-        EXPECT_GE(label.left(), at(n, 0).x() / w->Picture1->devicePixelRatioF());
+        // Beside the grid, or in the corner below it where the words fit whole: never over it.
+        EXPECT_TRUE(label.left() >= at(n, 0).x() / w->Picture1->devicePixelRatioF() ||
+                    label.top() >= at(0, n).y() / w->Picture1->devicePixelRatioF());
         expectLabelFits();
         fill({{2, 2}, {3, 3}});
         waitForAnswer();
@@ -372,7 +374,8 @@ TEST_F(EditorCheck, TheLabelSitsInTheSpareBandBelowTheButtonsAtBothSizes)
         // Below the buttons, or on a board of a few cells beside them.
         EXPECT_TRUE(w->CheckLabel->geometry().top() > w->Command2->geometry().bottom() ||
                     w->CheckLabel->geometry().left() > w->Command2->geometry().right());
-        EXPECT_GE(w->CheckLabel->geometry().left(), at(n, 0).x());
+        EXPECT_TRUE(w->CheckLabel->geometry().left() >= at(n, 0).x() / w->Picture1->devicePixelRatioF() ||
+                    w->CheckLabel->geometry().top() >= at(0, n).y() / w->Picture1->devicePixelRatioF());
     }
 }
 

@@ -33,8 +33,9 @@ public:
     // A press: `held` is the mask of buttons down with it, the pressed one included; a press with no
     // other button held ends a stroke still running (its release lost to a modal box) first.
     void pointerDown(Int16 button, float X, float Y, Int16 held = 0);
-    // A move acts on every cell along the straight segment from the last position, in order, as if
-    // the pointer had reported each one.
+    // A move to the last position's cell or a neighbour of it acts on that cell alone; a move that
+    // skips cells acts on every cell along the straight segment from the last position, in order, as
+    // if the pointer had reported each one.
     void pointerMove(Int16 buttons, float X, float Y);
     void pointerUp();
     void keyDown(Int16 KeyCode);

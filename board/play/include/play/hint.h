@@ -31,12 +31,12 @@ struct Hint {
 // first mistake; else the first unmarked cell that some row or column, on its own, decides from
 // its clue and the marks (filled marks as filled, crosses as empty); else the first unmarked cell.
 // Preconditions: `answer` satisfies `puzzle`; `marks` is row-major with the puzzle's width × height
-// cells; width and height at most MaskLineMax (61).
+// cells.
 Hint hint(const Puzzle& puzzle, const Picture& answer, const std::vector<Mark>& marks);
 
 // The same on the player's grids (column first): `answer` cells equal to 1 are filled and give
 // the clues; `board` cells equal to 1 are filled marks, 2 crosses, any other value no mark.
-// Precondition: both grids of the same size, at most 61.
+// Precondition: both grids of the same size.
 Hint hintOnBoard(const board::Grid& answer, const board::Grid& board);
 
 } // namespace solve

@@ -16,7 +16,7 @@ void installProgramIcon(const QString& name);
 
 // The folder of the puzzles that come with the programs: where the package installs them beside the
 // program, else the source tree's data/puzzles for a program run from its build tree; empty when
-// neither exists.
+// neither exists or can be read.
 QString bundledPuzzleDir();
 // The same for a program in `programDir`.
 QString bundledPuzzleDir(const QString& programDir);

@@ -7,7 +7,8 @@ namespace board {
 
 // Passes every question and dialog on to another prompter, starting each file dialog in the folder
 // of the last file chosen (kept in the program's settings store, QSettings), else in the first
-// folder set, else in the user's documents folder, else at home.
+// folder set, else in the user's documents folder, else at home. A folder this process cannot read
+// and search counts as missing.
 class DialogFolder final : public Prompter {
 public:
     explicit DialogFolder(Prompter& inner) : inner_(inner) {}
@@ -19,6 +20,11 @@ public:
     Reply ask(QWidget* parent, const QString& text, const QString& title, Buttons b, Icon i) override
     {
         return inner_.ask(parent, text, title, b, i);
+    }
+    Reply askBeside(QWidget* parent, const QRect& keepClear, const QString& text, const QString& title, Buttons b,
+                    Icon i) override
+    {
+        return inner_.askBeside(parent, keepClear, text, title, b, i);
     }
     std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings& s) override
     {

@@ -1,6 +1,7 @@
 // The one seam for message boxes and file dialogs: the real Qt ones, or a test's script.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,13 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual Reply ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) = 0;
+    // The same box, placed so that it leaves `keepClear` (global coordinates) in view, within the screen.
+    virtual Reply askBeside(QWidget* parent, const QRect& keepClear, const QString& text, const QString& title,
+                            Buttons b, Icon i)
+    {
+        (void)keepClear;
+        return ask(parent, text, title, b, i);
+    }
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings&) = 0;
     virtual std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) = 0;
@@ -43,8 +51,13 @@ public:
 class QtPrompter : public Prompter {
 public:
     Reply ask(QWidget* parent, const QString& text, const QString& title, Buttons, Icon) override;
+    Reply askBeside(QWidget* parent, const QRect& keepClear, const QString& text, const QString& title, Buttons,
+                    Icon) override;
     std::optional<QString> showOpen(QWidget* parent, const FileDialogSettings&) override;
     std::optional<QString> showSave(QWidget* parent, const FileDialogSettings&) override;
+
+private:
+    Reply askAt(QWidget* parent, const QRect* keepClear, const QString& text, const QString& title, Buttons, Icon);
 };
 
 // "desc|*.a;*.b" pairs become Qt's "desc (*.a *.b)"; "ｾｰﾌﾞﾃﾞｰﾀ(*.dat)|*.dat" stays "ｾｰﾌﾞﾃﾞｰﾀ(*.dat)", its patterns already in brackets.

@@ -15,9 +15,12 @@ namespace board {
 // Reads at most a puzzle's worth of a regular file and parses it; nothing for
 // anything that is not a readable puzzle file (pipes and devices are not opened).
 std::optional<PuzzleData> readPuzzleFile(const QString& path);
+// The same, and on failure *why says what is wrong with the file, in Japanese, in a sentence.
+std::optional<PuzzleData> readPuzzleFile(const QString& path, QString* why);
 
-// Replaces the file atomically: a temporary file beside it, flushed, then renamed over it.
-// On failure returns false and sets *error to the reason, in Japanese.
+// Replaces the file through writeFileChecked (toolkit/checked_file.h), overwriting it in place
+// where its folder takes no new files. On failure returns false, the old file as it was, and sets
+// *error to the reason, in Japanese.
 bool writePuzzleFile(const QString& path, const Grid& answer, QString* error);
 
 // Any text file, replaced in the same way; the reasons are the same.

@@ -1,14 +1,37 @@
-// Draws the board on Picture1 from the state: grid lines, cursor, cell looks and clue numbers.
+// Draws the board on Picture1 from the state, and keeps what it drew: cell looks, clue lists, cursor.
 #pragma once
 
 #include "core/board_state.h"
 #include "core/layout.h"
 #include "toolkit/surface.h"
 
+#include <vector>
+
 namespace board {
 
+// How the clue lines should look beyond their numbers; an empty vector means "none" for every line.
+struct ClueStyle {
+    std::vector<char> greyColumns, greyRows; // 1: the line's clues in the finished-clue grey
+    std::vector<char> narrowRows;            // 1: the row's two-digit clues placed as Hyouji1 places them
+};
+
+// What the surface shows of the board, as the drawing routines last left it.
+struct Shown {
+    static constexpr Int16 Blank = -1; // a cell in the band colour: nothing drawn since the wipe
+    struct Line {
+        std::vector<Int16> clues; // entry k at clue position -(k + 1)
+        bool grey = false;
+        bool narrow = false; // a row drawn by Hyouji1 (two digits 0.1 left), not Hyouji2 (0.2)
+        bool operator==(const Line&) const = default;
+    };
+    Grid looks; // Empty, Filled, Crossed or Blank
+    std::vector<Line> columns, rows;
+    Int16 cursorX = -1, cursorY = -1; // where Syoki3 last drew the outline; -1 before it did
+};
+
 // Every routine draws into the surface it was given and reads the state it was given; none
-// changes the state. Preconditions: a surface is set and its scale is that of the layout.
+// changes the state. Each also notes what it drew, so that sync repaints only what differs.
+// Preconditions: a surface is set and its scale is that of the layout.
 class BoardPainter {
 public:
     explicit BoardPainter(const BoardState& state) : state_(state) {}
@@ -16,6 +39,8 @@ public:
     void setSurface(Surface* surface) { surface_ = surface; }
     void setLayout(const Layout& layout) { layout_ = layout; }
     const Layout& layout() const { return layout_; }
+    // The editor never shows a cross: any cell value but Filled looks empty there.
+    void setCrossesShown(bool on) { crossesShown_ = on; }
 
     // Sen: the grid lines over the board and through both clue bands, every fifth one thick.
     void Sen();
@@ -27,6 +52,13 @@ public:
     void Hyouji1(Int16 X, Int16 Y, Int16 Suu);
     // Hyouji2: a row clue at clue cell (X, Y); two digits stand a little further left.
     void Hyouji2(Int16 X, Int16 Y, Int16 Suu);
+
+    // The clue band of one column or row, or of all of them (corner excluded), in the band colour.
+    void clearColumnClues(Int16 x);
+    void clearRowClues(Int16 y);
+    void clearAllClues();
+    // The board's cells white, as a fresh grid shows them.
+    void whiteGrid();
 
     // The three cell looks, each over the cell's whole box, grid lines included.
     void paintFilled(Int16 x, Int16 y);
@@ -45,12 +77,30 @@ public:
     // The whole surface in the background colour, with the scale reset to twips.
     void wipe(int widthTwips, int heightTwips);
 
+    // Brings the screen to the state in `style`: the cells whose look differs, then the clue bands of
+    // the lines whose clues, grey or placement differ; then, if it drew anything or the cursor moved,
+    // the grid lines and the cursor outline. A sync with nothing to change draws nothing.
+    void sync(const ClueStyle& style = {});
+    const Shown& shown() const { return shown_; }
+    // The style of the clues as they stand, to be given to a later sync that brings them back.
+    ClueStyle shownStyle() const;
+
 private:
     void drawClue(Int16 X, Int16 Y, Int16 Suu, double wideShift);
+    void note(Int16 X, Int16 Y, Int16 Suu, bool narrow);
+    void noteLook(Int16 x, Int16 y, Int16 look);
+    // The record of no clue in any band.
+    void forgetClues();
+    // The record for a board of the state's size, all cells `look`, no clues.
+    void resetShown(Int16 look);
+    Int16 lookOf(Int16 value) const;
+    void drawLine(bool column, Int16 i, const Int16* clues, int count, bool grey, bool narrow);
 
     const BoardState& state_;
     Surface* surface_ = nullptr;
     Layout layout_ = layoutFor(15);
+    bool crossesShown_ = true;
+    Shown shown_;
 };
 
 } // namespace board

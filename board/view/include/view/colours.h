@@ -1,4 +1,4 @@
-// The board's five colours.
+// The board's colours.
 #pragma once
 
 #include <QColor>
@@ -10,5 +10,7 @@ inline const QColor EmptyCell(255, 255, 255);
 inline const QColor Ink(0, 0, 0); // filled cells, crosses, clue numbers
 inline const QColor GridLine(128, 128, 128);
 inline const QColor Cursor(0, 255, 255);
+// The clues of a finished line, when the player greys them: lighter than the ink, 3.3:1 on the band.
+inline const QColor FinishedClue(90, 90, 112);
 
 } // namespace board::colours

@@ -1,0 +1,54 @@
+// What the steps of one solve share, inside the solver: the solutions found so far, and the steps
+// after propagation (probing, the own depth-first search, the SAT race).
+#pragma once
+
+#include "solve/budget.h"
+#include "solve/propagation.h"
+#include "solve/solver.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace solve::detail {
+
+inline bool decided(const std::vector<Cell>& grid)
+{
+    return std::find(grid.begin(), grid.end(), Cell::Unknown) == grid.end();
+}
+
+inline Picture pictureOfGrid(const Propagator& e, const Cell* grid)
+{
+    Picture picture(e.width, e.height);
+    for (int c = 0; c < e.cells(); ++c)
+        picture.cells[c] = grid[c] == Cell::Filled ? 1 : 0;
+    return picture;
+}
+
+// Up to two distinct solutions.
+struct Found {
+    std::vector<Picture> solutions;
+    void add(Picture p)
+    {
+        for (const Picture& s : solutions)
+            if (s == p)
+                return;
+        if (solutions.size() < 2)
+            solutions.push_back(std::move(p));
+    }
+    bool two() const { return solutions.size() >= 2; }
+};
+
+// Tries both values of every undecided cell: a value that contradicts fixes the other, and cells
+// both values agree on are fixed too. Solutions met on the way are kept. Stops, at a fixpoint, when
+// `until` comes, so that on a large board the back end still has its share of the budget.
+Outcome probe(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found,
+              Clock::time_point until);
+
+// Depth-first search on an explicit stack of grids; stops at two solutions.
+Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found);
+
+// CaDiCaL on what propagation and probing left, raced on a second core when it takes long.
+Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,
+                  Effort& effort, Found& found);
+
+} // namespace solve::detail

@@ -1,0 +1,306 @@
+// Line propagation over a queue of changed lines. Each line's cells are kept as masks (one to four
+// words) between its solves in one propagation, so a line is read from the grid at most once.
+#include "solve/propagation.h"
+
+#include <algorithm>
+
+namespace solve {
+
+void Propagator::load(const Puzzle& p)
+{
+    width = p.width;
+    height = p.height;
+    lineCount = width + height;
+    std::size_t most = 1;
+    for (const Clue& c : p.rows)
+        most = std::max(most, c.size());
+    for (const Clue& c : p.columns)
+        most = std::max(most, c.size());
+    capacity_ = static_cast<int>(most);
+    runs_.resize(static_cast<std::size_t>(lineCount) * capacity_);
+    count_.resize(lineCount);
+    for (int l = 0; l < lineCount; ++l) {
+        const Clue& clue = l < height ? p.rows[l] : p.columns[l - height];
+        std::copy(clue.begin(), clue.end(), runs_.begin() + static_cast<std::ptrdiff_t>(l) * capacity_);
+        count_[l] = static_cast<int>(clue.size());
+    }
+    resizeBuffers();
+}
+
+void Propagator::load(int w, int h, int maxRuns)
+{
+    width = w;
+    height = h;
+    lineCount = w + h;
+    capacity_ = std::max(maxRuns, 1);
+    runs_.resize(static_cast<std::size_t>(lineCount) * capacity_);
+    count_.assign(lineCount, 0);
+    resizeBuffers();
+}
+
+void Propagator::setClue(int l, const int* runs, int k)
+{
+    std::copy(runs, runs + k, runs_.begin() + static_cast<std::ptrdiff_t>(l) * capacity_);
+    count_[l] = k;
+}
+
+void Propagator::resizeBuffers()
+{
+    stride_ = std::max(LineSolver::wordsFor(width), LineSolver::wordsFor(height));
+    pending_.assign((lineCount + 63) / 64, 0);
+    filled_.assign(static_cast<std::size_t>(lineCount) * stride_, 0);
+    empty_.assign(static_cast<std::size_t>(lineCount) * stride_, 0);
+    maskEpoch_.assign(lineCount, 0);
+    blank_ = false;
+}
+
+bool Propagator::fits() const
+{
+    long long rowCells = 0, columnCells = 0;
+    for (int l = 0; l < lineCount; ++l) {
+        const int k = runCount(l);
+        long long least = k > 0 ? k - 1 : 0;
+        long long sum = 0;
+        for (int j = 0; j < k; ++j)
+            sum += runsOf(l)[j];
+        least += sum;
+        if (least > lengthOf(l))
+            return false;
+        (l < height ? rowCells : columnCells) += sum;
+    }
+    return rowCells == columnCells;
+}
+
+void Propagator::seedAll()
+{
+    clearQueue();
+    for (int l = 0; l < lineCount; ++l)
+        push(l);
+}
+
+void Propagator::seedBlank()
+{
+    seedAll();
+    blank_ = true;
+}
+
+void Propagator::seedCell(int cell)
+{
+    clearQueue();
+    pushCell(cell);
+}
+
+void Propagator::clearQueue() { std::fill(pending_.begin(), pending_.end(), 0); }
+
+// Queues lines from + i for every bit i of `lines`.
+void Propagator::pushMask(std::uint64_t lines, int from)
+{
+    const int w = from >> 6, b = from & 63;
+    pending_[w] |= lines << b;
+    if (b && (lines >> (64 - b)))
+        pending_[w + 1] |= lines >> (64 - b);
+}
+
+// The first queued line at or after `from`, wrapping round; −1 when none is queued.
+int Propagator::next(int from) const
+{
+    const int words = static_cast<int>(pending_.size());
+    if (from >= lineCount)
+        from = 0;
+    int w = from >> 6;
+    std::uint64_t bits = pending_[w] & (~std::uint64_t(0) << (from & 63));
+    for (int step = 0; step <= words; ++step) {
+        if (bits)
+            return (w << 6) + __builtin_ctzll(bits);
+        w = w + 1 == words ? 0 : w + 1;
+        bits = pending_[w];
+    }
+    return -1;
+}
+
+void Propagator::gather(const Cell* grid, int l)
+{
+    const int n = lengthOf(l);
+    const Cell* g = l < height ? grid + l * width : grid + (l - height);
+    const int step = l < height ? 1 : width;
+    std::uint64_t* const f = filledOf(l);
+    std::uint64_t* const e = emptyOf(l);
+    for (int w = 0, words = LineSolver::wordsFor(n); w < words; ++w) {
+        std::uint64_t filled = 0, empty = 0;
+        for (int i = 64 * w, end = std::min(n, 64 * w + 64); i < end; ++i) {
+            const Cell c = g[i * step];
+            filled |= std::uint64_t(c == Cell::Filled) << (i & 63);
+            empty |= std::uint64_t(c == Cell::Empty) << (i & 63);
+        }
+        f[w] = filled;
+        e[w] = empty;
+    }
+    maskEpoch_[l] = epoch_;
+}
+
+// Whether a fully known line's filled cells make exactly its runs.
+bool Propagator::matches(int l) const
+{
+    const int* runs = runsOf(l);
+    const int k = runCount(l);
+    const int n = lengthOf(l);
+    const std::uint64_t* f = filledOf(l);
+    if (n <= LineSolver::MaxBitsLength) {
+        std::uint64_t filled = f[0];
+        for (int j = 0; j < k; ++j) {
+            if (!filled)
+                return false;
+            const int at = __builtin_ctzll(filled);
+            const std::uint64_t rest = filled >> at;
+            const int len = ~rest ? __builtin_ctzll(~rest) : 64;
+            if (len != runs[j])
+                return false;
+            filled &= ~(((std::uint64_t(2) << (len - 1)) - 1) << at);
+        }
+        return filled == 0;
+    }
+    int j = 0, run = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && (f[i >> 6] >> (i & 63) & 1)) {
+            ++run;
+        } else if (run) {
+            if (j == k || runs[j] != run)
+                return false;
+            ++j;
+            run = 0;
+        }
+    }
+    return j == k;
+}
+
+template <int W>
+Outcome Propagator::solveLine(Cell* grid, int l)
+{
+    const int n = lengthOf(l);
+    if (maskEpoch_[l] != epoch_)
+        gather(grid, l);
+    std::uint64_t* const F = filledOf(l);
+    std::uint64_t* const E = emptyOf(l);
+    std::uint64_t f[W], e[W], known[W];
+    bool full = true;
+    for (int w = 0; w < W; ++w) {
+        f[w] = F[w];
+        e[w] = E[w];
+        known[w] = f[w] | e[w];
+        const int bits = std::min(n - 64 * w, 64);
+        full = full && known[w] == (bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bits) - 1);
+    }
+    if (full)
+        return matches(l) ? Outcome::Fixpoint : Outcome::Contradiction;
+    const bool ok = W == 1 ? solver_.solveFittingBits(runsOf(l), runCount(l), n, f[0], e[0])
+                           : solver_.solveFittingMasks(runsOf(l), runCount(l), n, f, e);
+    if (!ok)
+        return Outcome::Contradiction;
+    // The crossings of the fresh cells are queued at once, a row's being the columns from `height`.
+    const bool row = l < height;
+    const int at = row ? l : l - height;
+    const int atWord = at >> 6;
+    const std::uint64_t bit = std::uint64_t(1) << (at & 63);
+    Cell* const g = row ? grid + l * width : grid + at;
+    const int step = row ? 1 : width;
+    const int crossing0 = row ? height : 0;
+    for (int w = 0; w < W; ++w) {
+        F[w] = f[w];
+        E[w] = e[w];
+        const std::uint64_t fresh = (f[w] | e[w]) & ~known[w];
+        if (!fresh)
+            continue;
+        pushMask(fresh, crossing0 + 64 * w);
+        for (std::uint64_t m = fresh; m; m &= m - 1) {
+            const int b = __builtin_ctzll(m);
+            const int i = 64 * w + b;
+            const bool filled = f[w] >> b & 1;
+            g[i * step] = filled ? Cell::Filled : Cell::Empty;
+            const int crossing = crossing0 + i;
+            if (maskEpoch_[crossing] == epoch_)
+                (filled ? filledOf(crossing) : emptyOf(crossing))[atWord] |= bit;
+        }
+    }
+    return Outcome::Fixpoint;
+}
+
+Outcome Propagator::propagate(Cell* grid, Budget& budget, Effort& effort)
+{
+    if (!keepMasks_ || blank_)
+        ++epoch_;
+    if (blank_) {
+        // The grid is all unknown: every line's masks are empty, without reading it.
+        blank_ = false;
+        std::fill(filled_.begin(), filled_.end(), 0);
+        std::fill(empty_.begin(), empty_.end(), 0);
+        std::fill(maskEpoch_.begin(), maskEpoch_.end(), epoch_);
+    }
+    const int rowWords = LineSolver::wordsFor(width), columnWords = LineSolver::wordsFor(height);
+    int cursor = 0;
+    for (;;) {
+        const int l = next(cursor);
+        if (l < 0)
+            return Outcome::Fixpoint;
+        cursor = l + 1;
+        pending_[l >> 6] &= ~(std::uint64_t(1) << (l & 63));
+        if (budget.spent())
+            return Outcome::Spent;
+        ++effort.lines;
+        Outcome o;
+        switch (l < height ? rowWords : columnWords) {
+        case 1: o = solveLine<1>(grid, l); break;
+        case 2: o = solveLine<2>(grid, l); break;
+        case 3: o = solveLine<3>(grid, l); break;
+        default: o = solveLine<4>(grid, l); break;
+        }
+        if (o != Outcome::Fixpoint)
+            return o;
+    }
+}
+
+int Propagator::decidedIn(int l) const
+{
+    int count = 0;
+    for (int w = 0, words = LineSolver::wordsFor(lengthOf(l)); w < words; ++w)
+        count += __builtin_popcountll(filledOf(l)[w] | emptyOf(l)[w]);
+    return count;
+}
+
+int Propagator::nthUndecidedIn(int l, int n) const
+{
+    const int length = lengthOf(l);
+    for (int w = 0, words = LineSolver::wordsFor(length); w < words; ++w) {
+        const int bits = std::min(length - 64 * w, 64);
+        std::uint64_t open = ~(filledOf(l)[w] | emptyOf(l)[w]);
+        if (bits < 64)
+            open &= (std::uint64_t(1) << bits) - 1;
+        const int here = __builtin_popcountll(open);
+        if (n < here) {
+            while (n--)
+                open &= open - 1;
+            return 64 * w + __builtin_ctzll(open);
+        }
+        n -= here;
+    }
+    return -1;
+}
+
+bool Propagator::solveAlone(const Cell* grid, int l, std::uint64_t* f, std::uint64_t* e)
+{
+    const int n = lengthOf(l);
+    const Cell* g = l < height ? grid + l * width : grid + (l - height);
+    const int step = l < height ? 1 : width;
+    for (int w = 0, words = LineSolver::wordsFor(n); w < words; ++w) {
+        std::uint64_t filled = 0, empty = 0;
+        for (int i = 64 * w, end = std::min(n, 64 * w + 64); i < end; ++i) {
+            const Cell c = g[i * step];
+            filled |= std::uint64_t(c == Cell::Filled) << (i & 63);
+            empty |= std::uint64_t(c == Cell::Empty) << (i & 63);
+        }
+        f[w] = filled;
+        e[w] = empty;
+    }
+    return solver_.solveMasks(runsOf(l), runCount(l), n, f, e);
+}
+
+} // namespace solve

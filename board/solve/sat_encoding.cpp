@@ -1,0 +1,220 @@
+// The SAT back end's encoding: each cell a variable, each run's start in order variables; and one
+// resumable CaDiCaL run over it.
+#include "sat_encoding.h"
+
+#include <memory>
+
+namespace solve::detail {
+
+namespace {
+
+constexpr int True = 1 << 30;
+constexpr int LargeBoard = 64 * 64;
+constexpr int False = -True;
+
+} // namespace
+
+// Each cell is a variable; each run j of a line has order variables "run j starts at or before p"
+// over the starts its line leaves it; a cell is filled exactly when some run covers it.
+class Encoding {
+public:
+    // Stops early, incomplete, when `stop` says so: a 200 × 200 board takes most of a second to encode.
+    Encoding(const Propagator& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s, CaDiCaL::Terminator& stop)
+        : e_(e), s_(s)
+    {
+        cellVar_.resize(e.cells());
+        for (int c = 0; c < e.cells(); ++c) {
+            cellVar_[c] = next_++;
+            if (grid[c] != Cell::Unknown)
+                clause({grid[c] == Cell::Filled ? cellVar_[c] : -cellVar_[c]});
+        }
+        for (int l = 0; l < e.lineCount; ++l) {
+            if (stop.terminate())
+                return;
+            line(l);
+        }
+        complete_ = true;
+    }
+    int cellVar(int c) const { return cellVar_[c]; }
+    bool complete() const { return complete_; }
+
+private:
+    void clause(std::initializer_list<int> lits)
+    {
+        for (int lit : lits)
+            if (lit == True)
+                return;
+        for (int lit : lits)
+            if (lit != False)
+                s_.add(lit);
+        s_.add(0); // an empty clause makes the formula unsatisfiable, as it should
+    }
+
+    void line(int l)
+    {
+        const int n = e_.lengthOf(l);
+        const int k = e_.runCount(l);
+        const int* runs = e_.runsOf(l);
+        auto x = [&](int i) { return cellVar_[e_.cellOf(l, i)]; };
+        if (k == 0) {
+            for (int i = 0; i < n; ++i)
+                clause({-x(i)});
+            return;
+        }
+        lo_.assign(k, 0);
+        hi_.assign(k, 0);
+        int pos = 0;
+        for (int j = 0; j < k; ++j) {
+            lo_[j] = pos;
+            pos += runs[j] + 1;
+        }
+        pos = n;
+        for (int j = k - 1; j >= 0; --j) {
+            hi_[j] = pos - runs[j];
+            pos = hi_[j] - 1;
+        }
+        base_.assign(k, 0);
+        for (int j = 0; j < k; ++j) {
+            base_[j] = next_;
+            next_ += hi_[j] - lo_[j]; // variables for p in [lo, hi)
+        }
+        // start_j <= p
+        auto le = [&](int j, int p) {
+            if (p < lo_[j])
+                return False;
+            if (p >= hi_[j])
+                return True;
+            return base_[j] + (p - lo_[j]);
+        };
+        for (int j = 0; j < k; ++j) {
+            for (int p = lo_[j]; p + 1 < hi_[j]; ++p)
+                clause({-le(j, p), le(j, p + 1)});
+            if (j + 1 < k)
+                for (int p = lo_[j + 1]; p < hi_[j + 1]; ++p)
+                    clause({-le(j + 1, p), le(j, p - runs[j] - 1)});
+        }
+        {
+            // With runs 0 … j started by cell i and run j + 1 not yet, the cell is filled exactly
+            // when run j started after i − len_j; with none started it is empty.
+            for (int i = 0; i < n; ++i) {
+                clause({le(0, i), -x(i)});
+                for (int j = 0; j < k; ++j) {
+                    if (i < lo_[j])
+                        break;
+                    const int started = le(j, i);
+                    const int nextStarted = j + 1 < k ? le(j + 1, i) : False;
+                    if (nextStarted == True)
+                        continue;
+                    const int endedBefore = le(j, i - runs[j]);
+                    clause({-started, endedBefore, x(i)});
+                    clause({-started, nextStarted, -endedBefore, -x(i)});
+                }
+            }
+        }
+    }
+
+    const Propagator& e_;
+    CaDiCaL::Solver& s_;
+    std::vector<int> cellVar_;
+    std::vector<int> lo_, hi_, base_;
+    int next_ = 1;
+    bool complete_ = false;
+};
+
+SatRun::SatRun(const Propagator& e, const std::vector<Cell>& grid, SecondSolution second, const Found& found,
+               const Budget& budget, const std::atomic<bool>& done, bool satConfiguration)
+    : e_(e), grid_(grid), second_(second), stop_(budget, done)
+{
+    this->found = found;
+    s_.set("quiet", 1);
+    if (satConfiguration)
+        s_.configure("sat");
+    if (e.cells() > LargeBoard) {
+        // Inprocessing on a formula this size looks at the terminator too rarely: the run outlasted
+        // its budget by seconds, and made a third as many conflicts in it.
+        for (const char* option : {"elim", "subsume", "probe", "vivify"})
+            s_.set(option, 0);
+    }
+    s_.connect_terminator(&stop_);
+    s_.connect_learner(&conflicts_);
+    enc_ = std::make_unique<Encoding>(e, grid, s_, stop_);
+}
+SatRun::~SatRun()
+{
+    s_.disconnect_terminator();
+    s_.disconnect_learner();
+}
+
+// Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
+Outcome SatRun::run(int conflictLimit)
+{
+    paused = false;
+    if (!enc_->complete())
+        return Outcome::Spent;
+    auto solve = [&]() {
+        if (conflictLimit >= 0)
+            s_.limit("conflicts", conflictLimit);
+        const int r = s_.solve();
+        if (r == 0 && conflictLimit >= 0 && !stopped())
+            paused = true;
+        return r;
+    };
+    const int cells = e_.cells();
+    if (stage_ == 0) {
+        const int r = solve();
+        if (r == 0)
+            return Outcome::Spent;
+        if (r == 20)
+            return found.solutions.empty() ? Outcome::Contradiction : Outcome::Fixpoint;
+        found.add(model());
+        if (found.two())
+            return Outcome::Fixpoint;
+        stage_ = 1;
+    }
+    const Picture& first = found.solutions.front();
+    if (second_ == SecondSolution::Blocking) {
+        if (stage_ == 1) {
+            for (int c = 0; c < cells; ++c)
+                if (grid_[c] == Cell::Unknown)
+                    s_.add(first.cells[c] ? -enc_->cellVar(c) : enc_->cellVar(c));
+            s_.add(0);
+            stage_ = 2;
+        }
+        const int r = solve();
+        if (r == 0)
+            return Outcome::Spent;
+        if (r == 10)
+            found.add(model());
+        return Outcome::Fixpoint;
+    }
+    // One cell at a time: a solution that differs there, or a proof that none does.
+    for (; cell_ < cells; ++cell_) {
+        if (grid_[cell_] != Cell::Unknown)
+            continue;
+        const int same = first.cells[cell_] ? enc_->cellVar(cell_) : -enc_->cellVar(cell_);
+        if (s_.fixed(same) > 0)
+            continue;
+        ++nodes;
+        s_.assume(-same);
+        const int r = solve();
+        if (r == 0)
+            return Outcome::Spent;
+        if (r == 10) {
+            found.add(model());
+            return Outcome::Fixpoint;
+        }
+        s_.add(same);
+        s_.add(0);
+    }
+    return Outcome::Fixpoint;
+}
+
+Picture SatRun::model()
+{
+    Picture p(e_.width, e_.height);
+    for (int c = 0; c < e_.cells(); ++c)
+        p.cells[c] = s_.val(enc_->cellVar(c)) > 0 ? 1 : 0;
+    return p;
+}
+
+} // namespace solve::detail

@@ -1,0 +1,69 @@
+// The SAT back end's encoding of a board for CaDiCaL, and one resumable CaDiCaL run over it.
+#pragma once
+
+#include "backends.h"
+
+#include <cadical.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace solve::detail {
+
+// Stops a SAT run, from any thread: the budget's clock or cancel flag, or a rival run that finished.
+class Stop : public CaDiCaL::Terminator {
+public:
+    Stop(const Budget& budget, const std::atomic<bool>& done) : budget_(budget), done_(done) {}
+    bool terminate() override { return done_.load(std::memory_order_relaxed) || budget_.overAt(Clock::now()); }
+
+private:
+    const Budget& budget_;
+    const std::atomic<bool>& done_;
+};
+
+class ConflictCount : public CaDiCaL::Learner {
+public:
+    std::uint64_t count = 0;
+    bool learning(int) override
+    {
+        ++count;
+        return false;
+    }
+    void learn(int) override {}
+};
+
+class Encoding;
+
+// One CaDiCaL instance over the encoding, resumable: run() goes on from where a conflict limit
+// stopped it, first to a solution, then to a second one (or the proof there is none).
+class SatRun {
+public:
+    SatRun(const Propagator& e, const std::vector<Cell>& grid, SecondSolution second, const Found& found,
+           const Budget& budget, const std::atomic<bool>& done, bool satConfiguration);
+    ~SatRun();
+
+    // Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
+    Outcome run(int conflictLimit);
+
+    std::uint64_t conflicts() const { return conflicts_.count; }
+    Found found;
+    std::uint64_t nodes = 0;
+    bool paused = false;
+
+private:
+    bool stopped() { return stop_.terminate(); }
+    Picture model();
+
+    const Propagator& e_;
+    const std::vector<Cell>& grid_;
+    SecondSolution second_;
+    CaDiCaL::Solver s_;
+    Stop stop_;
+    ConflictCount conflicts_;
+    std::unique_ptr<Encoding> enc_;
+    int stage_ = 0;
+    int cell_ = 0;
+};
+
+} // namespace solve::detail

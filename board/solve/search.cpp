@@ -1,0 +1,82 @@
+// The own complete back end: depth-first branch and propagate on an explicit stack of grids.
+#include "backends.h"
+
+#include <climits>
+
+namespace solve::detail {
+
+Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found)
+{
+    const int cells = e.cells();
+    std::vector<Cell> saved;     // one grid per open branch, before its cell was set
+    std::vector<int> branchCell; // the cell each open branch set
+    std::vector<std::uint8_t> secondTried;
+    std::vector<int> unknownIn(e.lineCount);
+
+    auto choose = [&]() {
+        // The undecided cell whose row and column have the fewest undecided cells.
+        std::fill(unknownIn.begin(), unknownIn.end(), 0);
+        for (int c = 0; c < cells; ++c)
+            if (grid[c] == Cell::Unknown) {
+                ++unknownIn[c / e.width];
+                ++unknownIn[e.height + c % e.width];
+            }
+        int best = -1, bestScore = INT_MAX;
+        for (int c = 0; c < cells; ++c)
+            if (grid[c] == Cell::Unknown) {
+                const int score = unknownIn[c / e.width] + unknownIn[e.height + c % e.width];
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = c;
+                }
+            }
+        return best;
+    };
+
+    bool consistent = true; // the current grid is a propagated fixpoint
+    for (;;) {
+        if (budget.check())
+            return Outcome::Spent;
+        if (consistent) {
+            const int c = choose();
+            if (c < 0) {
+                found.add(pictureOfGrid(e, grid.data()));
+                if (found.two())
+                    return Outcome::Fixpoint;
+                consistent = false; // go back for the other branches
+                continue;
+            }
+            ++effort.nodes;
+            saved.insert(saved.end(), grid.begin(), grid.end());
+            branchCell.push_back(c);
+            secondTried.push_back(0);
+            grid[c] = Cell::Filled;
+            e.seedCell(c);
+            const Outcome o = e.propagate(grid.data(), budget, effort);
+            if (o == Outcome::Spent)
+                return o;
+            consistent = o == Outcome::Fixpoint;
+            continue;
+        }
+        // Backtrack to the deepest branch whose second value is untried.
+        while (!secondTried.empty() && secondTried.back()) {
+            secondTried.pop_back();
+            branchCell.pop_back();
+            saved.resize(saved.size() - cells);
+        }
+        if (secondTried.empty())
+            return Outcome::Fixpoint; // every branch explored
+        secondTried.back() = 1;
+        std::copy(saved.end() - cells, saved.end(), grid.begin());
+        const int c = branchCell.back();
+        grid[c] = Cell::Empty;
+        ++effort.nodes;
+        e.seedCell(c);
+        const Outcome o = e.propagate(grid.data(), budget, effort);
+        if (o == Outcome::Spent)
+            return o;
+        consistent = o == Outcome::Fixpoint;
+    }
+}
+
+} // namespace solve::detail

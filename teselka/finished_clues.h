@@ -1,0 +1,30 @@
+// The view option that greys the clues of finished lines: its remembered choice and the clue style it asks for.
+#pragma once
+
+#include "core/board_state.h"
+#include "view/board_painter.h"
+
+#include <functional>
+
+class QAction;
+
+namespace teselka {
+
+class FinishedClues {
+public:
+    // The settings key of the choice.
+    static const char* const SettingKey;
+
+    // `item` is the checkable menu item: checked as the choice was last left (off at first start);
+    // toggling it remembers the choice and calls `changed`.
+    FinishedClues(QAction* item, std::function<void()> changed);
+
+    bool on() const;
+    // Grey for the lines of `state` whose filled runs equal their clues while on; no grey while off.
+    board::ClueStyle style(const board::BoardState& state) const;
+
+private:
+    QAction* item_;
+};
+
+} // namespace teselka
