@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace teselka {
 
 using namespace board;
@@ -79,7 +81,7 @@ public:
             QFont f = option.font;
             f.setBold(true);
             p->setFont(f);
-            p->setPen(option.palette.color(QPalette::WindowText));
+            p->setPen(option.palette.color(QPalette::Active, QPalette::Text)); // a heading is no item to choose, yet no greyed one
             p->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom, index.data().toString());
             p->restore();
             return;
@@ -90,14 +92,16 @@ public:
         p->setPen(option.palette.color(QPalette::Mid));
         p->drawRect(r.adjusted(0, 0, -1, -1));
 
-        const QRect pic(r.left() + (r.width() - PictureSide) / 2, r.top() + 6, PictureSide, PictureSide);
         const int n = t->answer.size();
+        // Whole pixels per cell, so every cell of the picture is as sharp as the board's.
+        const int side = n * std::max(1, PictureSide / n);
+        const QRect pic(r.left() + (r.width() - side) / 2, r.top() + 6 + (PictureSide - side) / 2, side, side);
         QImage image(n, n, QImage::Format_RGB32);
         const bool cleared = t->state == LibraryTile::State::Cleared;
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y) {
                 const Int16 v = cleared ? t->answer(x, y) : t->marks(x, y);
-                image.setPixel(x, y, v == Filled ? 0xff000000 : v == Crossed ? 0xffc8c8c8 : 0xffffffff);
+                image.setPixel(x, y, v == Filled ? 0xff000000 : v == Crossed ? 0xff9a9a9a : 0xffffffff);
             }
         p->drawImage(pic, image);
         if (!cleared && n <= PictureSide / 3) {
@@ -114,7 +118,7 @@ public:
 
         p->setPen(option.palette.color(current ? QPalette::HighlightedText : QPalette::Text));
         const int line = option.fontMetrics.height();
-        QRect text(r.left() + 4, pic.bottom() + 4, r.width() - 8, line);
+        QRect text(r.left() + 4, r.top() + 6 + PictureSide + 4, r.width() - 8, line);
         p->drawText(text, Qt::AlignLeft, QStringLiteral("%1×%1  %2").arg(n).arg(stateText(t->state)));
         text.translate(0, line);
         p->drawText(text, Qt::AlignLeft, QStringLiteral("ベスト %1").arg(playTimeText(t->bestMs)));
