@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -125,9 +126,10 @@ TEST_F(Library, ArrowsMoveEnterOpensTheTileWithItsMarksAndEscCloses)
     EXPECT_NE(d->View->currentIndex().row(), 1);
     keyTo(d->View, Qt::Key_Left);
     EXPECT_EQ(d->View->currentIndex().row(), 1);
+    const QPointer<teselka::LibraryDialog> chosen = d;
     keyTo(d->View, Qt::Key_Return);
     QTest::qWait(20);
-    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(!chosen || !chosen->isVisible()) << "the library stays open";
     EXPECT_EQ(st().Answer, a);
     EXPECT_EQ(st().Board, left);
     EXPECT_FALSE(w->Locked);
