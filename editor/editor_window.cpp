@@ -1,6 +1,7 @@
 #include <algorithm>
 #include "editor_window.h"
 
+#include "editor_help.h"
 #include "non_exchange.h"
 #include "other_solution.h"
 #include "play/grid_picture.h"
@@ -111,6 +112,8 @@ void EditorWindow::buildMenus()
     ShowOtherItem = Check->addAction(QStringLiteral("別解を見る(&A)"));
     ShowOtherItem->setEnabled(false);
     connect(ShowOtherItem, &QAction::triggered, this, &EditorWindow::ShowOther_Click);
+    Tools = new DrawingTools(*this);
+    Tools->addMenu(menuBar());
 
     // After the file menu's own two items: the exchange format of other nonogram programs.
     File->addSeparator();
@@ -118,8 +121,14 @@ void EditorWindow::buildMenus()
     ImportNon = File->addAction(QStringLiteral(".non 形式を読み込む(&I)..."));
     connect(ExportNon, &QAction::triggered, this, &EditorWindow::ExportNon_Click);
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
+    Info = new PuzzleInfo(this);
+    Info->addItem(File);
     File->addSeparator();
     File->addAction(quitAction());
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&P)"), QStringLiteral("使い方(&U)"), [this] { return editorUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka エディタ")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void EditorWindow::placeButton(QPushButton* button, double left, double top)
@@ -180,6 +189,7 @@ void EditorWindow::keyAction(Int16 KeyCode)
     beginStep();
     Press(KeyCode);
     Sai(state_.CurX, state_.CurY);
+    Tools->afterKey(KeyCode);
     if (!dragging()) // a key during a stroke belongs to the stroke's step, closed by its release
         endStep();
 }
@@ -222,6 +232,8 @@ void EditorWindow::Resize(bool ask)
     Syoki3();
     SizeRefused = false;
     freshHistory();
+    if (Info)
+        Info->clear();
 }
 
 void EditorWindow::chooseSize(Int16 size)
@@ -347,7 +359,7 @@ void EditorWindow::ExportNon_Click()
     if (QFileInfo(*path).suffix().isEmpty() && !QFileInfo(*path).isDir())
         *path += QStringLiteral(".non");
     QString why;
-    if (!writeTextFile(*path, nonTextOf(state_.Answer), &why))
+    if (!writeTextFile(*path, nonTextOf(state_.Answer, Info->title().toStdString(), Info->author().toStdString()), &why))
         prompter().ask(this, QStringLiteral("ファイルを書き出せませんでした。\n%1\n\n%2").arg(*path, why),
                        QStringLiteral("書き出し"), Buttons::Ok, Icon::Warning);
 }
@@ -396,6 +408,7 @@ void EditorWindow::importNonFile(const QString& path, bool ask)
     const Grid cells = solve::gridOf(*got.picture);
     if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
         return;
+    Info->set(got.title, got.author);
     if (got.several)
         prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
 }

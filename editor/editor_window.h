@@ -1,9 +1,12 @@
 // The editor's Form1: drawing with live clues, size change, invert, clear all, open and save.
 #pragma once
 
+#include "drawing_tools.h"
 #include "non_exchange.h"
+#include "puzzle_info.h"
 #include "solution_check.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
 #include "view/picture_history.h"
 
 #include <QAction>
@@ -46,6 +49,11 @@ public:
     QAction* CheckItem = nullptr;
     QAction* ShowOtherItem = nullptr;
     QLabel* CheckLabel = nullptr;
+    // 道具: the drawing tools and mirrors; 問題の情報: the title and author of .non files.
+    DrawingTools* Tools = nullptr;
+    PuzzleInfo* Info = nullptr;
+    // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
+    board::HelpMenu* Help = nullptr;
 
     bool SizeRefused = false;
 
@@ -106,20 +114,24 @@ protected:
     void leftAction(Int16 x, Int16 y) override
     {
         beginStep();
-        Block(x, y);
+        Tools->cellAction(x, y, board::Filled);
     }
     void rightAction(Int16 x, Int16 y) override
     {
         beginStep();
-        Kurosu(x, y);
+        Tools->cellAction(x, y, board::Empty);
     }
     void afterCell(Int16 x, Int16 y) override
     {
         beginStep();
-        Sai(x, y);
+        Tools->afterCell(x, y);
     }
     void keyAction(Int16 KeyCode) override;
-    void onRelease() override { endStep(); }
+    void onRelease() override
+    {
+        Tools->release();
+        endStep();
+    }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -7,9 +7,11 @@
 
 namespace editor {
 
-std::string nonTextOf(const board::Grid& answer)
+std::string nonTextOf(const board::Grid& answer, const std::string& title, const std::string& author)
 {
     solve::NonPuzzle out;
+    out.title = title;
+    out.author = author;
     const solve::Picture picture = solve::pictureOf(answer);
     out.puzzle = solve::cluesOf(picture);
     out.goal = picture;
@@ -48,6 +50,8 @@ NonImport importNon(const QByteArray& bytes, const SolveClues& solveClues)
         return out;
     }
     const solve::Puzzle& puzzle = parsed.puzzle->puzzle;
+    out.title = QString::fromStdString(parsed.puzzle->title);
+    out.author = QString::fromStdString(parsed.puzzle->author);
     const QString size = QStringLiteral("%1×%2").arg(puzzle.width).arg(puzzle.height);
     if (puzzle.width != puzzle.height) {
         out.error = QStringLiteral("正方形の問題だけを読み込めます。この問題は %1 です。").arg(size);

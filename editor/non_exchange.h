@@ -14,8 +14,8 @@
 
 namespace editor {
 
-// The picture's clues and its goal line, in the .non format.
-std::string nonTextOf(const board::Grid& answer);
+// The picture's clues and its goal line, in the .non format, with its title and author when given (UTF-8).
+std::string nonTextOf(const board::Grid& answer, const std::string& title = {}, const std::string& author = {});
 
 // What a .non file brings: a square picture of side 1 … 26 (its goal, checked against its clues, or
 // else the first solution of its clues, `several` when there are more), or the reason, in Japanese,
@@ -24,6 +24,8 @@ struct NonImport {
     std::optional<solve::Picture> picture;
     bool several = false;
     QString error;
+    QString title;  // the file's title and author, empty when it has none
+    QString author;
 };
 
 // Everything but reading the file. `solveClues` solves a file without a goal (the window runs it off its

@@ -1,5 +1,6 @@
 #include "library_entries.h"
 
+#include "formats/bundle_index.h"
 #include "toolkit/puzzle_io.h"
 
 #include <QDir>
@@ -49,19 +50,18 @@ QString fileLabel(const PuzzleOrigin& o)
     return info.dir().dirName() + QLatin1Char('/') + info.fileName();
 }
 
-// The titles of index.txt beside the bundled puzzles: `file<TAB>title` per line.
+// The titles of the index beside the bundled puzzles; none when it is missing or broken.
 QHash<QString, QString> bundledTitles(const QString& dir)
 {
     QHash<QString, QString> titles;
-    const auto bytes = readBoundedFile(dir + QStringLiteral("/index.txt"), 64 * 1024);
-    if (!bytes || bytes->size() > 64 * 1024 || bytes->contains('\0'))
+    const auto bytes = readBoundedFile(dir + QStringLiteral("/index.txt"), qint64(MaxBundleIndexBytes));
+    if (!bytes)
         return titles;
-    for (const QString& line : QString::fromUtf8(*bytes).split(QLatin1Char('\n'))) {
-        const QString l = line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line;
-        const qsizetype tab = l.indexOf(QLatin1Char('\t'));
-        if (tab > 0 && !l.startsWith(QLatin1Char('#')))
-            titles.insert(l.left(tab), l.mid(tab + 1));
-    }
+    const auto entries = parseBundleIndex(std::string_view(bytes->constData(), std::size_t(bytes->size())));
+    if (!entries)
+        return titles;
+    for (const BundleEntry& e : *entries)
+        titles.insert(QString::fromStdString(e.file), QString::fromStdString(e.title));
     return titles;
 }
 

@@ -29,7 +29,7 @@ struct LibraryGroup {
 
 // 続きから (games with marks, most recent first), the bundled set by size (in file order), the
 // ランダム問題 played (by seed) and the files opened before (by folder and name); empty groups are left out.
-// `bundledDir` may be empty or hold an index.txt of `file<TAB>title` lines.
+// `bundledDir` may be empty or hold the index of titles (index.txt).
 std::vector<LibraryGroup> libraryGroups(std::vector<board::ProgressRecord> records, const QString& bundledDir);
 
 // Minutes and seconds, "12:05"; "—" for no time.

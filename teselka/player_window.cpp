@@ -2,6 +2,7 @@
 
 #include "library_dialog.h"
 #include "progress_keeper.h"
+#include "player_help.h"
 
 #include "core/clues.h"
 #include "core/keys.h"
@@ -51,6 +52,7 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     CrossMode = 0;
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
+    PlayTime->place(state_.GridSize);
 }
 
 PlayerWindow::~PlayerWindow()
@@ -67,7 +69,7 @@ void PlayerWindow::buildMenus()
     Library = menuBar()->addAction(QStringLiteral("問題集(&L)..."));
     Library->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(Library, &QAction::triggered, this, &PlayerWindow::openLibrary);
-    Progress = new ProgressKeeper([this]() -> const Grid& { return state_.Board; }, [this] { return elapsed_.ms(); }, this);
+    Progress = new ProgressKeeper([this]() -> const Grid& { return state_.Board; }, [this] { return PlayTime->elapsedMs(); }, this);
 
     RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));
     Random15 = RandomMenu->addAction(QStringLiteral("15*15(&1)"));
@@ -94,6 +96,11 @@ void PlayerWindow::buildMenus()
             syncBoard();
     });
     history_.style = [this] { return finished_->style(state_); };
+    PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+
+    Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
+        prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
+    });
 }
 
 void PlayerWindow::Block(Int16 X, Int16 Y)
@@ -198,11 +205,11 @@ void PlayerWindow::Owari()
     Progress->changed();
     if (!solved())
         return;
-    elapsed_.stop();
-    Progress->cleared(elapsed_.ms());
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
+    PlayTime->finish();
+    Progress->cleared(PlayTime->elapsedMs());
     revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
@@ -404,8 +411,9 @@ void PlayerWindow::openAnswer(const Grid& answer)
     Locked = false;
     const ProgressRecord& kept = Progress->opened(answer, std::exchange(pendingOrigin_, {}));
     restoreMarks(kept.marks);
-    elapsed_.start(kept.playMs);
     showFinished();
+    PlayTime->place(state_.GridSize);
+    PlayTime->start(kept.playMs);
 }
 
 void PlayerWindow::restoreMarks(const Grid& marks)

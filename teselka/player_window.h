@@ -1,11 +1,12 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
-#include "elapsed_count.h"
 #include "finished_clues.h"
 #include "non_answer.h"
+#include "play_timer.h"
 #include "play/progress_record.h"
 #include "view/board_window.h"
+#include "view/help_menu.h"
 #include "view/picture_history.h"
 
 #include <QAction>
@@ -42,6 +43,10 @@ public:
     QAction* HintAction = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* GreyFinished = nullptr;
+    // The play time and its 表示 item; cleared() tells the time of each clear.
+    PlayTimer* PlayTime = nullptr;
+    // The last menu: 遊び方 and バージョン情報.
+    board::HelpMenu* Help = nullptr;
 
     bool Locked = true;
     // What the current right-button stroke does, a board::CrossMode: 0 undecided, 1 crossing, 2 emptying, 3 uncrossing.
@@ -76,11 +81,11 @@ public:
     void openLibrary();
     // The kept progress: marks and play time, restored when a puzzle opens again.
     ProgressKeeper* Progress = nullptr;
-    // The play time of the puzzle on the board, in milliseconds.
-    std::int64_t elapsedMs() const { return elapsed_.ms(); }
 
     // The seed of the last random puzzle opened.
     std::uint64_t randomSeed() const { return randomSeed_; }
+    // The play time of the puzzle on the board, in milliseconds.
+    std::int64_t elapsedMs() const { return PlayTime->elapsedMs(); }
 
     void undo();
     void redo();
@@ -127,7 +132,6 @@ private:
 
     // Where the puzzle being opened comes from, for its progress entry; taken by openAnswer.
     board::PuzzleOrigin pendingOrigin_;
-    ElapsedCount elapsed_;
     // Puts the kept marks on the fresh board of the puzzle just opened.
     void restoreMarks(const board::Grid& marks);
 

@@ -125,6 +125,18 @@ SatRun::SatRun(const Propagator& e, const std::vector<Cell>& grid, SecondSolutio
                const Budget& budget, const std::atomic<bool>& done, bool satConfiguration)
     : e_(e), grid_(grid), second_(second), stop_(budget, done)
 {
+    try {
+        start(found, satConfiguration);
+    } catch (...) {
+        solver_.release();
+        throw;
+    }
+}
+
+void SatRun::start(const Found& found, bool satConfiguration)
+{
+    const Propagator& e = e_;
+    const std::vector<Cell>& grid = grid_;
     this->found = found;
     s_.set("quiet", 1);
     if (satConfiguration)
@@ -141,12 +153,24 @@ SatRun::SatRun(const Propagator& e, const std::vector<Cell>& grid, SecondSolutio
 }
 SatRun::~SatRun()
 {
+    if (!solver_)
+        return;
     s_.disconnect_terminator();
     s_.disconnect_learner();
 }
 
 // Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
 Outcome SatRun::run(int conflictLimit)
+{
+    try {
+        return steps(conflictLimit);
+    } catch (...) {
+        solver_.release();
+        throw;
+    }
+}
+
+Outcome SatRun::steps(int conflictLimit)
 {
     paused = false;
     if (!enc_->complete())

@@ -54,11 +54,16 @@ public:
 private:
     bool stopped() { return stop_.terminate(); }
     Picture model();
+    void start(const Found& found, bool satConfiguration);
+    Outcome steps(int conflictLimit);
 
     const Propagator& e_;
     const std::vector<Cell>& grid_;
     SecondSolution second_;
-    CaDiCaL::Solver s_;
+    // CaDiCaL is not safe against a std::bad_alloc thrown inside it: its destructor then frees blocks it
+    // never finished setting up. Such an instance is released here, never deleted.
+    std::unique_ptr<CaDiCaL::Solver> solver_ = std::make_unique<CaDiCaL::Solver>();
+    CaDiCaL::Solver& s_ = *solver_;
     Stop stop_;
     ConflictCount conflicts_;
     std::unique_ptr<Encoding> enc_;

@@ -2,10 +2,53 @@
 // CaDiCaL's configuration for satisfiable formulas on a second core; the first to finish decides.
 #include "sat_encoding.h"
 
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace solve::detail {
+
+// Freeing a 200 × 200 board's SAT instance takes a third of a second: it is done on a thread of its own,
+// so the verdict does not wait for it. Never destroyed, as such a thread may outlast main.
+struct Freeing {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int pending = 0;
+};
+
+Freeing& freeing()
+{
+    static Freeing* const f = new Freeing;
+    return *f;
+}
+
+void freeInBackground(std::unique_ptr<SatRun> first, std::unique_ptr<SatRun> rival)
+{
+    Freeing& f = freeing();
+    {
+        std::lock_guard<std::mutex> lock(f.mutex);
+        ++f.pending;
+    }
+    auto release = [&f, first = std::move(first), rival = std::move(rival)]() mutable {
+        first.reset();
+        rival.reset();
+        std::lock_guard<std::mutex> lock(f.mutex);
+        if (--f.pending == 0)
+            f.idle.notify_all();
+    };
+    try {
+        std::thread(std::move(release)).detach();
+    } catch (...) {
+        // No thread to be had: freed here, when `release` goes out of scope.
+        std::lock_guard<std::mutex> lock(f.mutex);
+        if (--f.pending == 0)
+            f.idle.notify_all();
+    }
+}
 
 // CaDiCaL on what propagation and probing left. A run that outlasts a few thousand conflicts is
 // raced, on a second core, against one in CaDiCaL's configuration for satisfiable formulas: on the
@@ -15,42 +58,76 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
 {
     constexpr int QuickConflicts = 3000;
     std::atomic<bool> done{false};
-    SatRun first(e, grid, limits.second, found, budget, done, false);
-    Outcome o = first.run(QuickConflicts);
+    auto first = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, false);
+    Outcome o = first->run(QuickConflicts);
     std::unique_ptr<SatRun> rival;
     Outcome rivalOutcome = Outcome::Spent;
     bool rivalWon = false;
-    if (o == Outcome::Spent && first.paused) {
+    if (o == Outcome::Spent && first->paused) {
+        std::thread other;
+        std::atomic<int> winner{-1};
         if (std::thread::hardware_concurrency() > 1) {
-            std::atomic<int> winner{-1};
-            // The rival encodes on its own thread, so the first run goes on meanwhile.
-            std::thread other([&]() {
-                rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
-                rivalOutcome = rival->run(-1);
-                int none = -1;
-                if (rivalOutcome != Outcome::Spent && winner.compare_exchange_strong(none, 1))
-                    done = true;
-            });
-            o = first.run(-1);
-            int none = -1;
-            if (o != Outcome::Spent && winner.compare_exchange_strong(none, 0))
-                done = true;
-            done = true;
-            other.join();
-            rivalWon = winner.load() == 1;
-        } else {
-            o = first.run(-1);
+            try {
+                // The rival encodes on its own thread, so the first run goes on meanwhile. Out of memory,
+                // it gives up and the first run goes on alone.
+                other = std::thread([&]() {
+                    try {
+                        rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
+                        rivalOutcome = rival->run(-1);
+                    } catch (const std::bad_alloc&) {
+                        rival.reset();
+                        rivalOutcome = Outcome::Spent;
+                    }
+                    int none = -1;
+                    if (rivalOutcome != Outcome::Spent && winner.compare_exchange_strong(none, 1))
+                        done = true;
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the first run goes on alone.
+            }
         }
+        // Joined on every way out, a thrown std::bad_alloc included.
+        struct Join {
+            std::thread& thread;
+            std::atomic<bool>& done;
+            ~Join()
+            {
+                done = true;
+                if (thread.joinable())
+                    thread.join();
+            }
+        } join{other, done};
+        o = first->run(-1);
+        int none = -1;
+        if (o != Outcome::Spent && winner.compare_exchange_strong(none, 0))
+            done = true;
+        done = true;
+        if (other.joinable())
+            other.join();
+        rivalWon = winner.load() == 1;
     }
-    SatRun& best = rivalWon ? *rival : first;
+    SatRun& best = rivalWon ? *rival : *first;
     if (rivalWon)
         o = rivalOutcome;
-    effort.conflicts += first.conflicts() + (rival ? rival->conflicts() : 0);
-    effort.nodes += first.nodes + (rival ? rival->nodes : 0);
+    effort.conflicts += first->conflicts() + (rival ? rival->conflicts() : 0);
+    effort.nodes += first->nodes + (rival ? rival->nodes : 0);
     found = std::move(best.found);
     if (o == Outcome::Spent)
         budget.check();
+    if (e.cells() > 64 * 64)
+        freeInBackground(std::move(first), std::move(rival));
     return o;
 }
 
 } // namespace solve::detail
+
+namespace solve {
+
+void awaitFreed()
+{
+    detail::Freeing& f = detail::freeing();
+    std::unique_lock<std::mutex> lock(f.mutex);
+    f.idle.wait(lock, [&f] { return f.pending == 0; });
+}
+
+} // namespace solve

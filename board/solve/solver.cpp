@@ -32,6 +32,7 @@ bool propagateLines(const Puzzle& puzzle, std::vector<Cell>& grid)
 
 Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
 {
+    awaitFreed(); // the last large solve's memory back first, before this one's clock starts
     Budget budget(limits.seconds, limits.cancel);
     Result result;
     // One engine per thread, so a small puzzle's solve allocates next to nothing.

@@ -149,8 +149,8 @@ win=$(wait_window 'Teselka')
 
 step "the Open dialog starts in the bundled puzzles: a bare name opens one of them"
 keys "$win" alt+o
-choose_path '開く' "15-heart.dat"
-expect_ink "$win" 15 -1 7 "a clue of the bundled heart's row 7"
+choose_path '開く' "15-06.dat"
+expect_ink "$win" 15 -1 7 "a clue of row 7 of the bundled heart (15-06.dat)"
 click_cell "$win" 15 7 7
 expect_ink "$win" 15 7 7 "a cell of the opened puzzle"
 

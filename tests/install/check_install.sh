@@ -162,15 +162,24 @@ check_docs() {
   [ "$latest" = "$version" ] || fail "the changelog's latest version is '$latest', the project's $version"
 }
 
-# Every bundled puzzle of the repository, byte for byte, and nothing else.
+# Every bundled puzzle of the repository, byte for byte, and its index of titles, and nothing else:
+# no drawing, no name that tells the picture.
 check_puzzles() {
   local p=$1 f want got
-  want=$(cd "$src/data/puzzles" 2>/dev/null && ls -- *.dat 2>/dev/null | sort)
+  want=$(cd "$src/data/puzzles" 2>/dev/null && { ls -- *.dat 2>/dev/null; echo index.txt; } | sort)
   got=$(cd "$p/$puzzledir" 2>/dev/null && ls -A 2>/dev/null | sort)
   [ "$got" = "$want" ] || fail "bundled puzzles installed: '$got', want '$want'"
-  for f in $want; do
+  for f in $got; do
+    [ -f "$p/$puzzledir/$f" ] || fail "$puzzledir/$f is not a file"
+    [ "$f" = index.txt ] || grep -qxE '[0-9]{2}-[0-9]{2}\.dat' <<<"$f" || fail "$puzzledir/$f is not a neutral name"
     cmp -s "$src/data/puzzles/$f" "$p/$puzzledir/$f" || fail "$puzzledir/$f differs from data/puzzles/$f"
   done
+  # The index names each installed puzzle once, with a title.
+  want=$(grep -v index.txt <<<"$got")
+  got=$(cut -f1 "$p/$puzzledir/index.txt" 2>/dev/null | sort)
+  [ "$got" = "$want" ] || fail "$puzzledir/index.txt lists '$got', want '$want'"
+  awk -F'\t' 'NF != 2 || $2 == "" { bad = 1 } END { exit bad }' "$p/$puzzledir/index.txt" ||
+    fail "$puzzledir/index.txt has a line without a title"
 }
 
 check_tree() {
@@ -336,7 +345,7 @@ check_deb() {
   done
   # Nothing of the build or the tests ships.
   files=$(awk '{ print $2 }' <<<"$listing" | grep -v '/$' |
-    grep -vE '^\./usr/(games/teselka(-editor|-check)?|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg)|share/man/man6/teselka(-editor|-check)?\.6\.gz|share/metainfo/example\.teselka\.teselka(_editor)?\.metainfo\.xml|share/doc/teselka/(copyright|changelog\.gz)|share/games/teselka/puzzles/[^/]+\.dat)$')
+    grep -vE '^\./usr/(games/teselka(-editor|-check)?|share/applications/teselka(-editor)?\.desktop|share/icons/hicolor/[^/]+/apps/teselka(-editor)?\.(png|svg)|share/man/man6/teselka(-editor|-check)?\.6\.gz|share/metainfo/example\.teselka\.teselka(_editor)?\.metainfo\.xml|share/doc/teselka/(copyright|changelog\.gz)|share/games/teselka/puzzles/([^/]+\.dat|index\.txt))$')
   [ -z "$files" ] || fail "package holds more than the programs and their desktop data: $files"
 
   # What lands on a system: the same pages, metainfo, licence and puzzles as an install.

@@ -1,6 +1,8 @@
 // Writes each drawing of the bundled set (rows of '#' and '.') as the puzzle file a save writes:
-//   bundle_drawings data/puzzles/drawings data/puzzles
-// Run it after changing a drawing and commit both; bundled_puzzles_test checks that they agree.
+//   bundle_drawings data/drawings data/puzzles
+// Run it after changing a drawing and commit both; bundled_puzzles_test checks that they agree. The
+// drawings stay out of data/puzzles, which is installed and where the player's file dialog opens: they
+// are the answers. A new drawing takes the next neutral name of its size and a line in index.txt.
 #include "formats/puzzle_file.h"
 
 #include <cstdio>

@@ -1,13 +1,16 @@
 // The bundled set: each file is a save's bytes of its drawing, 15 or 25 cells a side, with one
 // solution that line logic alone reaches.
 #include "enumerated_lines.h"
+#include "formats/bundle_index.h"
 #include "formats/puzzle_file.h"
 #include "solve/solver.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path folder = TESELKA_PUZZLE_DIR;
+const fs::path drawings = TESELKA_DRAWING_DIR;
 
 std::string bytesOf(const fs::path& path)
 {
@@ -39,7 +43,7 @@ std::vector<fs::path> files(const fs::path& dir, const char* extension)
 // The drawing's rows, top to bottom.
 std::vector<std::string> drawingOf(const fs::path& dat)
 {
-    std::ifstream in(folder / "drawings" / (dat.stem().string() + ".txt"));
+    std::ifstream in(drawings / (dat.stem().string() + ".txt"));
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);)
         if (!line.empty())
@@ -53,8 +57,6 @@ TEST(BundledPuzzles, EveryFileIsASaveOfItsDrawingWithOneSolutionThatLineLogicRea
     for (const fs::path& path : files(folder, ".dat")) {
         SCOPED_TRACE(path.filename().string());
         const std::string name = path.filename().string();
-        for (char c : name)
-            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.') << name;
 
         const std::string bytes = bytesOf(path);
         const auto data = board::parsePuzzle(bytes);
@@ -95,8 +97,43 @@ TEST(BundledPuzzles, EveryDrawingHasItsFile)
     std::set<std::string> written;
     for (const fs::path& path : files(folder, ".dat"))
         written.insert(path.stem().string());
-    for (const fs::path& drawing : files(folder / "drawings", ".txt"))
+    for (const fs::path& drawing : files(drawings, ".txt"))
         EXPECT_TRUE(written.count(drawing.stem().string())) << drawing.filename() << " has no .dat: run bundle_drawings";
+}
+
+// The folder the player's dialog opens and the package installs gives nothing away: neutral names,
+// numbered from 01 in each size, no drawings; the titles only in the index, one per file, in order.
+TEST(BundledPuzzles, TheFolderHoldsNeutrallyNamedFilesAndTheirIndexOnly)
+{
+    std::vector<std::string> dats;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "index.txt")
+            continue;
+        EXPECT_TRUE(entry.is_regular_file()) << name << " is not a file";
+        dats.push_back(name);
+    }
+    std::sort(dats.begin(), dats.end());
+    std::map<std::string, int> next{{"15", 1}, {"25", 1}};
+    for (const std::string& name : dats) {
+        ASSERT_EQ(name.size(), 9u) << name;
+        const std::string size = name.substr(0, 2);
+        ASSERT_TRUE(next.count(size)) << name;
+        char want[16];
+        std::snprintf(want, sizeof want, "%s-%02d.dat", size.c_str(), next[size]++);
+        EXPECT_EQ(name, want);
+    }
+
+    const auto index = board::parseBundleIndex(bytesOf(folder / "index.txt"));
+    ASSERT_TRUE(index);
+    std::vector<std::string> listed, titles;
+    for (const board::BundleEntry& e : *index) {
+        listed.push_back(e.file);
+        titles.push_back(e.title);
+    }
+    EXPECT_EQ(listed, dats) << "index.txt must list every file once, in the order of their names";
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(std::adjacent_find(titles.begin(), titles.end()), titles.end()) << "two puzzles share a title";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,4 +46,18 @@ TEST(BundledFolder, AnInstalledFolderThatCannotBeReadCountsAsNone)
     }
     ::chmod(QFile::encodeName(puzzles).constData(), 0755);
     EXPECT_EQ(found, QString());
+}
+
+// The folder the player's dialog opens from the build tree holds no folder (the drawings are the
+// answers) and no name beyond the neutral ones and the index of titles.
+TEST(BundledFolder, TheDialogsFolderShowsNoDrawingsAndNoTellingNames)
+{
+    const QDir bundled(board::bundledPuzzleDir());
+    ASSERT_TRUE(bundled.exists());
+    EXPECT_EQ(bundled.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    const QRegularExpression neutral(QStringLiteral("^[0-9]{2}-[0-9]{2}\\.dat$"));
+    const QStringList files = bundled.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(files.contains(QStringLiteral("index.txt")));
+    for (const QString& f : files)
+        EXPECT_TRUE(f == QStringLiteral("index.txt") || neutral.match(f).hasMatch()) << f.toStdString();
 }

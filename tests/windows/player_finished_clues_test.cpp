@@ -34,11 +34,12 @@ protected:
     board::Grid puzzle() { return picture(15, {{2, 0}, {2, 2}, {2, 3}, {14, 14}}); }
 };
 
-TEST_F(FinishedClues, TheViewMenuComesLastWithItsOptionOffAtFirstStart)
+TEST_F(FinishedClues, TheViewMenuComesLastBeforeHelpWithItsOptionOffAtFirstStart)
 {
     const QList<QAction*> top = w->menuBar()->actions();
-    ASSERT_FALSE(top.isEmpty());
-    EXPECT_EQ(top.last(), w->ViewMenu->menuAction());
+    ASSERT_GE(top.size(), 2);
+    EXPECT_EQ(top[top.size() - 2], w->ViewMenu->menuAction());
+    EXPECT_EQ(top.last(), w->Help->Menu->menuAction());
     EXPECT_EQ(w->ViewMenu->title(), QStringLiteral("表示(&V)"));
     EXPECT_EQ(w->GreyFinished->text(), QStringLiteral("完成したヒントを薄く表示(&G)"));
     EXPECT_TRUE(w->GreyFinished->isCheckable());

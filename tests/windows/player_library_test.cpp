@@ -143,6 +143,7 @@ TEST_F(Library, ABundledPuzzleOpensFromItsTileAndAClearShowsItsState)
     ASSERT_TRUE(d);
     ASSERT_EQ(listing(d).value(0), QStringLiteral("収録問題 15×15")) << "nothing in progress yet";
     const teselka::LibraryTile first = *d->tileAt(1);
+    EXPECT_EQ(first.label, QStringLiteral("？")) << "a title before the clear gives the answer away";
     keyTo(d->View, Qt::Key_Return);
     EXPECT_EQ(st().Answer, first.answer);
     EXPECT_EQ(st().Board, picture(15));
@@ -160,5 +161,15 @@ TEST_F(Library, ABundledPuzzleOpensFromItsTileAndAClearShowsItsState)
     EXPECT_EQ(cleared->state, teselka::LibraryTile::State::Cleared);
     EXPECT_GE(cleared->bestMs, 0);
     EXPECT_EQ(cleared->answer, first.answer);
+    // Now its title, as the index beside the bundled files gives it.
+    QFile index(QDir(board::bundledPuzzleDir()).filePath(QStringLiteral("index.txt")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString name = QFileInfo(QString::fromStdString(first.origin.path)).fileName();
+    QString title;
+    for (const QString& line : QString::fromUtf8(index.readAll()).split(u'\n'))
+        if (line.startsWith(name + u'\t'))
+            title = line.mid(name.size() + 1).trimmed();
+    ASSERT_FALSE(title.isEmpty()) << name.toStdString();
+    EXPECT_EQ(cleared->label, title);
     d->reject();
 }

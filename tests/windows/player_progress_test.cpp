@@ -176,3 +176,17 @@ TEST_F(Progress, ARandomPuzzleIsKeptWithItsSizeAndSeed)
     w->openRandom(15, 7);
     EXPECT_EQ(st().Board(3, 3), board::Crossed);
 }
+
+TEST_F(Progress, ThePlayTimeGoesOnFromItsKeptValue)
+{
+    std::int64_t now = 0;
+    w->PlayTime->setTimeSource([&now] { return now; });
+    open(writePuzzle(a, QStringLiteral("a.dat")));
+    now += 7000;
+    openPuzzle(diagonal(15));
+    now += 2000;
+    open(writePuzzle(a, QStringLiteral("a.dat")));
+    EXPECT_EQ(w->elapsedMs(), 7000);
+    now += 500;
+    EXPECT_EQ(w->elapsedMs(), 7500);
+}

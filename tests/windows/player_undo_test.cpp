@@ -27,7 +27,7 @@ TEST_F(Undo, TheEditMenuFollowsOpenAndTheRandomPuzzlesWithItsShortcuts)
     for (QAction* a : top)
         titles << a->text();
     EXPECT_EQ(titles, QStringList({QStringLiteral("問題を開く(&O)"), QStringLiteral("問題集(&L)..."), QStringLiteral("ランダム問題(&R)"),
-                                   QStringLiteral("編集(&E)"), QStringLiteral("表示(&V)")}));
+                                   QStringLiteral("編集(&E)"), QStringLiteral("表示(&V)"), QStringLiteral("ヘルプ(&H)")}));
     ASSERT_EQ(w->EditMenu->menuAction(), top.value(3));
     EXPECT_EQ(w->UndoAction->text(), QStringLiteral("元に戻す(&U)"));
     EXPECT_EQ(w->UndoAction->shortcuts(), QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z"))}));

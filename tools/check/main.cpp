@@ -7,10 +7,18 @@
 #include "solve/puzzle.h"
 #include "solve/solver.h"
 
+#include "memory_budget.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +44,8 @@ Output
     unique     exactly one picture has these clues
     multiple   two or more pictures have them
     none       no picture has them
-    undecided  the time limit ran out first
+    undecided  the time limit ran out first; undecided (memory) when the
+               memory limit did
   HOW is "line logic" when line logic alone solves the puzzle; otherwise
   "needs search" with how many cells line logic leaves open and the work done
   (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
@@ -45,7 +54,8 @@ Output
   clues. TIME is the solver's own. For a .non file whose goal does not have
   its clues, the line ends with "goal breaks its clues": a fault of the
   puzzle, whatever its verdict.
-  A file that cannot be read gets "PATH: error: WHY" on standard error.
+  A file that cannot be read gets "PATH: error: WHY" on standard error; only
+  regular files are read (a directory, FIFO or device is such an error).
   Bytes of a file or a name that are not printable text are shown as \xHH.
 
 Options
@@ -55,11 +65,18 @@ Options
   --json              print one JSON object per file and line instead:
                       path, verdict, width, height, line_logic, open_cells,
                       lines, probes, nodes, conflicts, ms, goal_breaks_clues,
+                      for an undecided puzzle "limit" ("time" or "memory"),
                       and with --show "solutions" (each a list of rows); an
                       unreadable file gives {"path": ..., "error": ...} and its
                       error line on standard error as well
-  --time-limit SECS   give up on a puzzle after SECS seconds (default 10;
-                      0 for no limit); it is then undecided
+  --time-limit SECS   give up on a puzzle after SECS seconds, reading the file
+                      included (default 10; 0 for no limit); it is then
+                      undecided
+  --memory-limit SIZE give up on a puzzle when checking it would take more
+                      than SIZE of memory: bytes, or with a suffix K, M or G
+                      (powers of 1024), as in 512M (default a quarter of the
+                      physical memory, at most 1G; 0 for no limit); it is then
+                      undecided (memory) and the next file is checked
   -h, --help          print this text
   --                  every argument after it is a file
 
@@ -70,6 +87,7 @@ Exit status
   2  some puzzle is undecided
   3  some file could not be read
   4  the command line is wrong
+  5  standard output could not be written (the reason is on standard error)
   When several apply, the highest wins.
 
 Example
@@ -82,14 +100,28 @@ Example
 
 )";
 
-enum Status { AllUnique = 0, NotUnique = 1, Undecided = 2, Unreadable = 3, BadUsage = 4 };
+enum Status { AllUnique = 0, NotUnique = 1, Undecided = 2, Unreadable = 3, BadUsage = 4, OutputFailed = 5 };
 
 struct Options {
     bool show = false;
     bool json = false;
     double seconds = 10.0;
+    std::size_t memory = 0;
     std::vector<std::string> files;
 };
+
+using Clock = std::chrono::steady_clock;
+
+// The first error writing standard output; every later line is dropped.
+int outputError = 0;
+
+void emit(const std::string& text)
+{
+    if (outputError)
+        return;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        outputError = errno ? errno : EIO;
+}
 
 struct Loaded {
     solve::Puzzle puzzle;
@@ -110,27 +142,43 @@ bool endsWith(std::string_view s, std::string_view suffix)
     return true;
 }
 
-// Reads little more than `limit` bytes, so a huge file is refused without reading it whole.
+// Reads little more than `limit` bytes, so a huge file is refused without reading it whole. Only a regular
+// file: opened without blocking and looked at before any read, so a FIFO or a terminal never waits.
 bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = errno;
+        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
+              : S_ISFIFO(st.st_mode) ? "not a regular file (a FIFO)"
+              : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "not a regular file (a device)"
+              : S_ISSOCK(st.st_mode) ? "not a regular file (a socket)"
+              : st.st_mode ? "not a regular file" : std::strerror(err);
+        ::close(fd);
         return false;
     }
     // In small steps: zeroing a whole limit's buffer up front costs more than solving a small puzzle.
     char chunk[16384];
     bytes.clear();
-    std::size_t got = 0;
-    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, got);
-    const bool failed = std::ferror(f);
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        why = std::strerror(err);
-        return false;
+    while (bytes.size() <= limit) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
+    ::close(fd);
     return true;
 }
 
@@ -191,6 +239,21 @@ std::string seconds(double s)
     return buf;
 }
 
+// 1 GiB, 512 MiB, 1.5 KiB, 100 bytes.
+std::string sizeText(std::size_t bytes)
+{
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 4) {
+        value /= 1024;
+        ++unit;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g %s", value, units[unit]);
+    return buf;
+}
+
 std::size_t openCells(const solve::Result& r)
 {
     std::size_t n = 0;
@@ -223,15 +286,18 @@ Totals totals(const solve::Puzzle& p)
     return t;
 }
 
-std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
+std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks,
+                        bool memory)
 {
-    std::string line = board::printable(path, path.size()) + ": " + solve::verdictName(r.verdict) + ", ";
+    std::string line = board::printable(path, path.size()) + ": " + solve::verdictName(r.verdict) + (memory ? " (memory), " : ", ");
     const std::size_t cells = static_cast<std::size_t>(p.width) * p.height;
     const Totals t = totals(p);
     if (t.rows != t.columns)
         line += "the row clues fill " + std::to_string(t.rows) + " cells and the column clues " + std::to_string(t.columns);
     else if (r.verdict == solve::Verdict::Unique && r.lineSolved)
         line += "line logic";
+    else if (memory)
+        line += "memory limit of " + sizeText(o.memory) + " reached (" + effort(r.effort) + ")";
     else if (r.verdict == solve::Verdict::Undecided)
         line += (o.seconds > 0 ? "time limit of " + seconds(o.seconds) + " s reached (" : std::string("gave up (")) + effort(r.effort) + ")";
     else if (r.verdict == solve::Verdict::None && r.effort.probes == 0 && r.effort.nodes == 0 && r.effort.conflicts == 0)
@@ -275,7 +341,8 @@ std::string jsonString(std::string_view s)
     return out + "\"";
 }
 
-std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks)
+std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks,
+                     bool memory)
 {
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.6g", r.milliseconds);
@@ -285,6 +352,8 @@ std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solv
                     + ", \"lines\": " + std::to_string(r.effort.lines) + ", \"probes\": " + std::to_string(r.effort.probes)
                     + ", \"nodes\": " + std::to_string(r.effort.nodes) + ", \"conflicts\": " + std::to_string(r.effort.conflicts)
                     + ", \"ms\": " + ms + ", \"goal_breaks_clues\": " + (goalBreaks ? "true" : "false");
+    if (r.verdict == solve::Verdict::Undecided)
+        j += memory ? ", \"limit\": \"memory\"" : ", \"limit\": \"time\"";
     if (o.show) {
         j += ", \"solutions\": [";
         for (std::size_t k = 0; k < r.solutions.size(); ++k) {
@@ -299,49 +368,110 @@ std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solv
     return j + "}";
 }
 
-Status check(const std::string& path, const Options& o)
+// The line of a file whose solve ran out of memory before it had a result.
+void outOfMemory(const std::string& path, const Options& o, int width, int height, Clock::time_point start)
 {
-    std::string why;
-    const auto loaded = load(path, why);
-    if (!loaded) {
-        std::fflush(stdout); // keeps the order of lines when both streams go to one place
-        std::fprintf(stderr, "%s: error: %s\n", board::printable(path, path.size()).c_str(), why.c_str());
-        if (o.json)
-            std::printf("{\"path\": %s, \"error\": %s}\n", jsonString(path).c_str(), jsonString(why).c_str());
-        return Unreadable;
-    }
-    solve::Limits limits;
-    limits.seconds = o.seconds;
-    const Totals t = totals(loaded->puzzle);
-    solve::Result r;
-    if (t.rows != t.columns) {
-        // No picture fills two numbers of cells: nothing to search.
-        r.verdict = solve::Verdict::None;
-        r.lineLogic.assign(static_cast<std::size_t>(loaded->puzzle.width) * loaded->puzzle.height, solve::Cell::Unknown);
-    } else {
-        r = solve::solvePuzzle(loaded->puzzle, limits);
-    }
-    const bool goalBreaks = loaded->goal && !solve::satisfies(loaded->puzzle, *loaded->goal);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (o.json) {
-        std::printf("%s\n", jsonLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
-    } else {
-        std::printf("%s\n", verdictLine(path, loaded->puzzle, r, o, goalBreaks).c_str());
-        if (o.show)
-            for (const solve::Picture& s : r.solutions) {
-                for (const std::string& row : rowsOf(s))
-                    std::printf("%s\n", row.c_str());
-                std::printf("\n");
-            }
+        std::string j = "{\"path\": " + jsonString(path) + ", \"verdict\": \"undecided\", \"limit\": \"memory\"";
+        if (width > 0)
+            j += ", \"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height);
+        emit(j + "}\n");
+        return;
     }
-    if (goalBreaks && r.verdict != solve::Verdict::Undecided)
-        return NotUnique;
-    switch (r.verdict) {
-    case solve::Verdict::Unique: return AllUnique;
-    case solve::Verdict::Multiple:
-    case solve::Verdict::None: return NotUnique;
-    case solve::Verdict::Undecided: break;
+    std::string line = board::printable(path, path.size()) + ": undecided (memory), "
+                       + (check::limitRefused() ? "memory limit of " + sizeText(o.memory) + " reached" : std::string("out of memory"));
+    if (width > 0)
+        line += ", " + std::to_string(width) + "×" + std::to_string(height);
+    emit(line + ", " + milliseconds(ms) + " ms\n");
+}
+
+Status checkFile(const std::string& path, const Options& o)
+{
+    // The time limit counts from here, reading included.
+    const Clock::time_point start = Clock::now();
+    check::startFile();
+    int width = 0, height = 0;
+    try {
+        std::string why;
+        const auto loaded = load(path, why);
+        if (!loaded) {
+            std::fflush(stdout); // keeps the order of lines when both streams go to one place
+            std::fprintf(stderr, "%s: error: %s\n", board::printable(path, path.size()).c_str(), why.c_str());
+            if (o.json)
+                emit("{\"path\": " + jsonString(path) + ", \"error\": " + jsonString(why) + "}\n");
+            return Unreadable;
+        }
+        width = loaded->puzzle.width;
+        height = loaded->puzzle.height;
+        solve::Limits limits;
+        limits.cancel = &check::memoryFlag();
+        limits.seconds = o.seconds;
+        if (o.seconds > 0) {
+            const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            limits.seconds = std::max(o.seconds - spent, 1e-9);
+        }
+        const Totals t = totals(loaded->puzzle);
+        solve::Result r;
+        if (t.rows != t.columns) {
+            // No picture fills two numbers of cells: nothing to search.
+            r.verdict = solve::Verdict::None;
+            r.lineLogic.assign(static_cast<std::size_t>(loaded->puzzle.width) * loaded->puzzle.height, solve::Cell::Unknown);
+        } else {
+            r = solve::solvePuzzle(loaded->puzzle, limits);
+        }
+        const bool memory = r.verdict == solve::Verdict::Undecided && r.cancelled;
+        const bool goalBreaks = loaded->goal && !solve::satisfies(loaded->puzzle, *loaded->goal);
+        if (o.json) {
+            emit(jsonLine(path, loaded->puzzle, r, o, goalBreaks, memory) + "\n");
+        } else {
+            std::string text = verdictLine(path, loaded->puzzle, r, o, goalBreaks, memory) + "\n";
+            if (o.show)
+                for (const solve::Picture& s : r.solutions) {
+                    for (const std::string& row : rowsOf(s))
+                        text += row + "\n";
+                    text += "\n";
+                }
+            emit(text);
+        }
+        if (goalBreaks && r.verdict != solve::Verdict::Undecided)
+            return NotUnique;
+        switch (r.verdict) {
+        case solve::Verdict::Unique: return AllUnique;
+        case solve::Verdict::Multiple:
+        case solve::Verdict::None: return NotUnique;
+        case solve::Verdict::Undecided: break;
+        }
+        return Undecided;
+    } catch (const std::bad_alloc&) {
+        // Everything the file took is freed by now, so the next file starts afresh.
+        outOfMemory(path, o, width, height, start);
+        return Undecided;
     }
-    return Undecided;
+}
+
+// SIZE: bytes, or a number with K, M or G (powers of 1024), as in 512M or 1.5G; an optional "iB" or "B" after it.
+bool parseSize(const std::string& text, std::size_t& bytes)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || errno != 0 || !(value >= 0) || text[0] == '-' || text[0] == '+')
+        return false;
+    std::string unit = end;
+    double scale = 1;
+    if (!unit.empty()) {
+        const char u = static_cast<char>(unit[0] & ~0x20);
+        scale = u == 'K' ? 1024.0 : u == 'M' ? 1024.0 * 1024 : u == 'G' ? 1024.0 * 1024 * 1024 : u == 'T' ? 1024.0 * 1024 * 1024 * 1024 : 0;
+        unit.erase(0, 1);
+        if (scale == 0 || !(unit.empty() || unit == "B" || unit == "iB"))
+            return false;
+    }
+    const double total = value * scale;
+    if (total > 1e18)
+        return false;
+    bytes = static_cast<std::size_t>(total);
+    return true;
 }
 
 int usage(const std::string& why)
@@ -356,6 +486,7 @@ int main(int argc, char** argv)
 {
     Options o;
     bool filesOnly = false;
+    bool memorySet = false;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         if (filesOnly || a.empty() || a[0] != '-' || a == "-") {
@@ -384,6 +515,18 @@ int main(int argc, char** argv)
             if (value.empty() || *end != '\0' || errno != 0 || !(s >= 0) || s > 1e9)
                 return usage("--time-limit takes a number of seconds, 0 or more, not '" + value + "'");
             o.seconds = s;
+        } else if (a == "--memory-limit" || a.rfind("--memory-limit=", 0) == 0) {
+            std::string value;
+            if (a == "--memory-limit") {
+                if (k + 1 >= argc)
+                    return usage("--memory-limit needs a size");
+                value = argv[++k];
+            } else {
+                value = a.substr(std::strlen("--memory-limit="));
+            }
+            if (!parseSize(value, o.memory))
+                return usage("--memory-limit takes a size such as 512M or 1G, 0 for no limit, not '" + value + "'");
+            memorySet = true;
         } else {
             return usage("unknown option '" + a + "'");
         }
@@ -391,11 +534,26 @@ int main(int argc, char** argv)
     if (o.files.empty())
         return usage("no puzzle file given");
 
+    if (!memorySet)
+        o.memory = check::defaultMemoryLimit();
+    check::setMemoryLimit(o.memory);
+
     int status = AllUnique;
     for (const std::string& path : o.files) {
-        const Status s = check(path, o);
+        solve::awaitFreed(); // the last file's memory back before this one's clock starts
+        const Status s = checkFile(path, o);
         if (s > status)
             status = s;
+        if (outputError)
+            break; // nobody gets the remaining verdicts
     }
-    return status;
+    if (std::fflush(stdout) != 0 && !outputError)
+        outputError = errno ? errno : EIO;
+    if (outputError) {
+        std::fprintf(stderr, "teselka-check: cannot write to standard output: %s\n", std::strerror(outputError));
+        status = OutputFailed;
+    }
+    std::fflush(stderr);
+    // Straight out: a large board's memory is still being freed, and nothing is left to write.
+    std::_Exit(status);
 }

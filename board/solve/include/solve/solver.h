@@ -59,4 +59,9 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits = {});
 // iterating the exact line solver over rows and columns decides.
 bool propagateLines(const Puzzle& puzzle, std::vector<Cell>& grid);
 
+// A large board's search state is freed on a background thread after its verdict; this waits until all of
+// it is back (solvePuzzle waits too, before it starts). Out of memory, solvePuzzle throws std::bad_alloc
+// and can be called again.
+void awaitFreed();
+
 } // namespace solve
