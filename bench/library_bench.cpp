@@ -72,6 +72,24 @@ void LibraryFirstPaint(benchmark::State& state)
 }
 BENCHMARK(LibraryFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The parts of it: the entries read, then grouped with the bundled set.
+void LibraryRead(benchmark::State& state)
+{
+    teselka::ProgressStore& store = storeOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.loadAll());
+}
+BENCHMARK(LibraryRead)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void LibraryGroups(benchmark::State& state)
+{
+    const auto records = storeOf(int(state.range(0))).loadAll();
+    const QString bundled = bundledPuzzleDir();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(teselka::libraryGroups(records, bundled));
+}
+BENCHMARK(LibraryGroups)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A 25 × 25 game read back from its file when its puzzle opens.
 void Restore25(benchmark::State& state)
 {

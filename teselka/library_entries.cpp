@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 namespace teselka {
 
@@ -88,10 +87,6 @@ QString stateText(LibraryTile::State state)
 std::vector<LibraryGroup> libraryGroups(std::vector<ProgressRecord> records, const QString& bundledDir)
 {
     std::vector<LibraryGroup> groups;
-    std::unordered_map<std::string, std::size_t> byKey;
-    byKey.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        byKey.emplace(puzzleKey(records[i].answer), i);
     std::vector<char> bundledShown(records.size(), 0);
 
     LibraryGroup resume{QStringLiteral("続きから"), {}};
@@ -118,10 +113,12 @@ std::vector<LibraryGroup> libraryGroups(std::vector<ProgressRecord> records, con
                 for (Int16 y = 0; y < data->size; ++y)
                     answer(x, y) = cellValue(*data, x, y) == Filled ? Filled : Empty;
             LibraryTile t;
-            const auto found = byKey.find(puzzleKey(answer));
-            if (found != byKey.end()) {
-                t = tileOf(records[found->second]);
-                bundledShown[found->second] = 1;
+            // The same content is the same puzzle; a plain comparison, since two different
+            // pictures differ within their first few cells.
+            const auto found = std::find_if(records.begin(), records.end(), [&](const ProgressRecord& r) { return r.answer == answer; });
+            if (found != records.end()) {
+                t = tileOf(*found);
+                bundledShown[std::size_t(found - records.begin())] = 1;
             } else {
                 t.answer = answer;
                 t.marks = Grid(answer.size());
