@@ -24,22 +24,9 @@ HintGuide::HintGuide(QObject* parent, board::Surface* surface) : QObject(parent)
     Reason->hide();
 }
 
-HintGuide::~HintGuide() { cancel(); }
+HintGuide::~HintGuide() = default;
 
-void HintGuide::join()
-{
-    if (worker_.joinable())
-        worker_.join();
-}
-
-void HintGuide::cancel()
-{
-    ++ticket_;
-    if (cancel_)
-        cancel_->store(true);
-    join();
-    finished_ = true;
-}
+void HintGuide::cancel() { solve_.cancel(); }
 
 HintGuide::Answer HintGuide::compute(const board::Grid& answer, const board::Grid& board, const std::atomic<bool>* cancel)
 {
@@ -65,25 +52,12 @@ HintGuide::Answer HintGuide::compute(const board::Grid& answer, const board::Gri
 void HintGuide::request(const board::Grid& answer, const board::Grid& board, std::function<board::Grid()> current,
                         std::function<void(const Answer&)> done)
 {
-    cancel();
-    const std::uint64_t ticket = ++ticket_;
-    auto flag = std::make_shared<std::atomic<bool>>(false);
-    cancel_ = flag;
-    finished_ = false;
-    worker_ = std::thread([this, answer, board, flag, ticket, current = std::move(current), done = std::move(done)] {
-        Answer result = compute(answer, board, flag.get());
-        // This object outlives the thread (cancel joins it); a queued call is dropped with the object.
-        QMetaObject::invokeMethod(
-            this,
-            [this, ticket, board, result = std::move(result), current, done] {
-                if (ticket != ticket_)
-                    return;
-                join();
-                finished_ = true;
-                if (current() == board && result.check.kind != solve::MarkCheck::Kind::Undecided)
-                    done(result);
-            },
-            Qt::QueuedConnection);
+    solve_.start([answer, board, current = std::move(current), done = std::move(done)](const std::atomic<bool>& cancel) {
+        auto result = std::make_shared<Answer>(compute(answer, board, &cancel));
+        return board::BackgroundSolve::Done([board, result, current, done] {
+            if (current() == board && result->check.kind != solve::MarkCheck::Kind::Undecided)
+                done(*result);
+        });
     });
 }
 

@@ -1,20 +1,18 @@
 // The player's hint off the event thread: the marks checked against the clues and the next cell
-// with its reason, computed on a worker; the answer is dropped when the board changed meanwhile.
+// with its reason, computed on the background solve; the answer is dropped when the board changed meanwhile.
 // The reason's words stay in a label over the band below the board until the next change.
 #pragma once
 
 #include "core/grid.h"
 #include "play/hint_reason.h"
 #include "play/mark_check.h"
+#include "toolkit/background_solve.h"
 
 #include <QLabel>
 #include <QObject>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <thread>
 
 namespace board {
 class Surface;
@@ -40,7 +38,7 @@ public:
     void request(const board::Grid& answer, const board::Grid& board, std::function<board::Grid()> current,
                  std::function<void(const Answer&)> done);
     // A request is being computed.
-    bool busy() const { return worker_.joinable() && !finished_; }
+    bool busy() const { return solve_.busy(); }
     // Drops any request in progress (its result never arrives).
     void cancel();
 
@@ -54,13 +52,8 @@ public:
     static Answer compute(const board::Grid& answer, const board::Grid& board, const std::atomic<bool>* cancel = nullptr);
 
 private:
-    void join();
-
     board::Surface* surface_;
-    std::thread worker_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    std::uint64_t ticket_ = 0;
-    bool finished_ = true;
+    board::BackgroundSolve solve_;
 };
 
 } // namespace teselka

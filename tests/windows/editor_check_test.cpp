@@ -140,9 +140,9 @@ protected:
 TEST_F(EditorCheck, CheckMenuFollowsTheEditMenuOffAtFirstStartWithNothingShown)
 {
     const QList<QAction*> top = w->menuBar()->actions();
-    ASSERT_EQ(top.size(), 5);
+    ASSERT_EQ(top.size(), 6);
     EXPECT_EQ(top[3]->text(), QStringLiteral("検査(&K)"));
-    EXPECT_EQ(top[4], w->Help->Menu->menuAction()); // ヘルプ stays the last menu
+    EXPECT_EQ(top.back(), w->Help->Menu->menuAction()); // ヘルプ stays the last menu
     QStringList items;
     for (const QAction* a : top[3]->menu()->actions())
         items << a->text();
