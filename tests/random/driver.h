@@ -413,14 +413,26 @@ public:
             return ensure(m.adoptHint(&text, -1, -1, 0), "the hint named \"" + text + "\" for marks the answer has");
         }
         int x = -1, y = -1, value = 0, changed = 0;
-        for (int j = 0; j < m.GridSize; ++j)
-            for (int i = 0; i < m.GridSize; ++i)
-                if (w->state().Board(i, j) != m.Board(i, j)) {
-                    ++changed;
-                    x = i;
-                    y = j;
-                    value = w->state().Board(i, j);
-                }
+        if (w->Locked && !m.Locked) {
+            // The hint's cell solved the puzzle, whose board is then cleared: the cell is where the
+            // cursor went, its value the one that solves.
+            x = w->state().CurX;
+            y = w->state().CurY;
+            const int keep = m.Board(x, y);
+            m.Board(x, y) = 1;
+            value = m.solved() ? 1 : 2;
+            m.Board(x, y) = keep;
+            changed = 1;
+        } else {
+            for (int j = 0; j < m.GridSize; ++j)
+                for (int i = 0; i < m.GridSize; ++i)
+                    if (w->state().Board(i, j) != m.Board(i, j)) {
+                        ++changed;
+                        x = i;
+                        y = j;
+                        value = w->state().Board(i, j);
+                    }
+        }
         if (!ensure(changed <= 1, "the hint changed " + std::to_string(changed) + " cells"))
             return false;
         if (changed == 0) {
