@@ -1,6 +1,7 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
+#include "counting_aids.h"
 #include "finished_clues.h"
 #include "hint_guide.h"
 #include "play_timer.h"
@@ -96,6 +97,7 @@ public:
     // The settings key of the finished-clue option.
     static const char* const GreyFinishedKey;
     bool greyFinished() const { return finished_->on(); }
+    CountingAids& aids() { return *aids_; }
 
 protected:
     bool inputOpen() const override { return !Locked; }
@@ -120,6 +122,7 @@ private:
     void clearHint();
 
     std::unique_ptr<FinishedClues> finished_;
+    std::unique_ptr<CountingAids> aids_;
     board::PictureHistory history_{state_, painter(), false};
     std::uint64_t randomSeed_ = 0;
 
