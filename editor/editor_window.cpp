@@ -1,27 +1,15 @@
-#include <algorithm>
 #include "editor_window.h"
 
 #include "editor_help.h"
 #include "non_exchange.h"
-#include "other_solution.h"
-#include "play/grid_picture.h"
 #include "core/clues.h"
 #include "core/marking.h"
 #include "formats/puzzle_file.h"
 #include "toolkit/puzzle_io.h"
 #include "view/colours.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QMenuBar>
-#include <QScreen>
-#include <QSettings>
-#include <QtMath>
-
-#include <atomic>
-#include <thread>
 
 namespace editor {
 
@@ -41,37 +29,13 @@ EditorWindow::EditorWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     connect(Command1, &QPushButton::clicked, this, &EditorWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &EditorWindow::Command2_Click);
 
-    CheckLabel = new QLabel(Picture1);
-    CheckLabel->setAttribute(Qt::WA_TransparentForMouseEvents); // a click there is a click on the board
-    CheckLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font = CheckLabel->font();
-    font.setPointSize(9);
-    CheckLabel->setFont(font);
-    QPalette pal = CheckLabel->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    CheckLabel->setPalette(pal);
-    CheckLabel->hide();
-
-    busyTimer_.setSingleShot(true);
-    busyTimer_.setInterval(100);
-    connect(&busyTimer_, &QTimer::timeout, this, [this] {
-        if (checker_.busy())
-            setCheckText(QStringLiteral("検査中…"));
-    });
-    connect(&checker_, &SolutionCheck::finished, this, &EditorWindow::checkFinished);
+    check_ = std::make_unique<LiveCheck>(*this);
 
     painter().setCrossesShown(false); // the editor writes only 0 and 1; a file's other digits show empty
     SizeRefused = false;
     startBoard();
     showSizeChoice();
-
-    const bool on = QSettings().value(checkSetting(), false).toBool();
-    CheckItem->setChecked(on); // before the signal is connected: nothing is written back
-    connect(CheckItem, &QAction::toggled, this, &EditorWindow::CheckItem_Toggled);
-    if (on) {
-        CheckLabel->show();
-        startCheck();
-    }
+    check_->restore();
 }
 
 void EditorWindow::buildMenus()
@@ -111,7 +75,6 @@ void EditorWindow::buildMenus()
     CheckItem->setCheckable(true);
     ShowOtherItem = Check->addAction(QStringLiteral("別解を見る(&A)"));
     ShowOtherItem->setEnabled(false);
-    connect(ShowOtherItem, &QAction::triggered, this, &EditorWindow::ShowOther_Click);
     Tools = new DrawingTools(*this);
     Tools->addMenu(menuBar());
 
@@ -123,6 +86,13 @@ void EditorWindow::buildMenus()
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
     Info = new PuzzleInfo(this);
     Info->addItem(File);
+    File->addSeparator();
+    sheets_ = new SheetExport(this, prompter());
+    sheets_->info = [this] { return SheetInfo{Info->title(), Info->author()}; };
+    PrintItem = File->addAction(QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                                [this] { sheets_->print(state_.Answer); });
+    ExportImageItem = File->addAction(QStringLiteral("画像として書き出す(&G)..."), this,
+                                      [this] { sheets_->exportImage(state_.Answer); });
     File->addSeparator();
     File->addAction(quitAction());
 
@@ -148,7 +118,8 @@ void EditorWindow::showSizeChoice()
     const Layout l = layoutFor(state_.GridSize);
     placeButton(Command1, l.command1Left, l.command1Top);
     placeButton(Command2, l.command2Left, l.command2Top);
-    placeCheckLabel();
+    if (check_)
+        check_->placeLabel();
 }
 
 void EditorWindow::Block(Int16 X, Int16 Y)
@@ -309,17 +280,25 @@ void EditorWindow::Open_Click()
 
 void EditorWindow::openFile(const QString& path, bool ask)
 {
-    const auto data = readPuzzleFile(path);
-    if (!data)
+    import_.cancel(); // a newer file wins over a .non file still being solved
+    // A file that is no puzzle ends Open silently.
+    const play::Opening opened = openPuzzleFile(path, play::FileType::Dat);
+    if (!opened.puzzle)
         return;
-    loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, ask);
+    const Grid& cells = opened.puzzle->answer;
+    loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask);
 }
 
 bool EditorWindow::loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell, bool ask)
 {
     const Int16 old = state_.GridSize;
     state_.GridSize = size;
-    Resize(ask);
+    {
+        // The blank board between Resize and the picture is not checked: the check runs once, on the picture.
+        check_->hold(true);
+        Resize(ask);
+        check_->hold(false);
+    }
     if (SizeRefused) {
         state_.GridSize = old;
         showSizeChoice();
@@ -369,13 +348,13 @@ void EditorWindow::ImportNon_Click()
     const auto path = prompter().showOpen(this, nonDialogSettings());
     if (!path)
         return;
-    importNonFile(*path);
+    importOpening(*path, openPuzzleFile(*path, play::FileType::Non));
 }
 
 void EditorWindow::openStartFile(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
-        importNonFile(path, false);
+    if (board::fileTypeOf(path) == play::FileType::Non) {
+        importOpening(path, openPuzzleFile(path, play::FileType::Non), false);
         return;
     }
     QString why;
@@ -385,64 +364,40 @@ void EditorWindow::openStartFile(const QString& path)
                        Buttons::Ok, Icon::Warning);
         return;
     }
+    import_.cancel();
     loadPicture(data->size, [&](Int16 x, Int16 y) { return cellValue(*data, x, y); }, false);
 }
 
-void EditorWindow::importNonFile(const QString& path, bool ask)
+// A file without a goal is solved off the event thread while the board takes no input; a window-modal
+// dialog offers to stop a long solve.
+void EditorWindow::importOpening(const QString& path, const play::Opening& opening, bool ask)
 {
-    auto refuse = [&](const QString& why) {
-        prompter().ask(this, QStringLiteral(".non ファイルを読み込めませんでした。\n%1\n\n%2").arg(path, why),
-                       QStringLiteral("読み込み"), Buttons::Ok, Icon::Warning);
-    };
-    const auto bytes = readBoundedFile(path, qint64(solve::MaxNonBytes));
-    if (!bytes) {
-        refuse(QStringLiteral("ファイルを開けません。"));
+    import_.cancel();
+    if (!opening.toSolve) {
+        loadImported(path, opening, ask);
         return;
     }
-    const NonImport got = importOffThread(*bytes);
-    if (!got.picture) {
-        if (!got.error.isEmpty())
-            refuse(got.error);
-        return;
-    }
-    const Grid cells = solve::gridOf(*got.picture);
-    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
-        return;
-    Info->set(got.title, got.author);
-    if (got.several)
-        prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
+    import_.startWaiting(
+        [this, path, opening, ask, solver = importSolver_](const std::atomic<bool>& cancel) -> BackgroundSolve::Done {
+            play::Opening solved = play::solveOpening(opening, &cancel, solver);
+            return [this, path, ask, solved = std::move(solved)] { loadImported(path, solved, ask); };
+        },
+        this, WaitWords{QStringLiteral("読み込み"), QStringLiteral("手がかりから絵を解いています…")});
 }
 
-// A file without a goal is solved on a worker thread, which touches nothing of Qt but the wake-up; a
-// window-modal dialog offers to stop a long solve.
-NonImport EditorWindow::importOffThread(const QByteArray& bytes)
+void EditorWindow::loadImported(const QString& path, const play::Opening& opening, bool ask)
 {
-    return importNon(bytes, [this](const solve::Puzzle& puzzle) {
-        std::atomic<bool> cancel{false};
-        std::atomic<bool> done{false};
-        solve::Result result;
-        QEventLoop loop;
-        std::thread worker([&, solver = importSolver_] {
-            result = solver(puzzle, solve::Limits{30.0, &cancel});
-            done = true;
-            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-        });
-        QProgressDialog wait(QStringLiteral("手がかりから絵を解いています…"), QStringLiteral("キャンセル"), 0, 0, this);
-        wait.setWindowTitle(QStringLiteral("読み込み"));
-        wait.setWindowModality(Qt::WindowModal);
-        connect(&wait, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
-        // The board takes no input meanwhile: none at all at first, then none past the modal dialog.
-        QTimer::singleShot(400, &loop, [&] {
-            if (!done)
-                loop.exit(1);
-        });
-        if (!done && loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !done) {
-            wait.show();
-            loop.exec();
-        }
-        worker.join();
-        return result;
-    });
+    if (!opening.puzzle) {
+        if (opening.refusal.fault != play::Fault::Cancelled)
+            prompter().ask(this, refusalMessage(path, opening.refusal), QStringLiteral("読み込み"), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const Grid& cells = opening.puzzle->answer;
+    if (!loadPicture(cells.size(), [&](Int16 x, Int16 y) { return cells(x, y); }, ask))
+        return;
+    Info->set(QString::fromStdString(opening.puzzle->title), QString::fromStdString(opening.puzzle->author));
+    if (opening.puzzle->several)
+        prompter().ask(this, QStringLiteral("別解があります"), QStringLiteral("読み込み"), Buttons::Ok, Icon::Information);
 }
 
 void EditorWindow::endStep()
@@ -474,207 +429,6 @@ void EditorWindow::Redo_Click()
         return;
     pictureChanged();
     settle();
-}
-
-// --- the live check -----------------------------------------------------------------------------
-
-void EditorWindow::CheckItem_Toggled(bool on)
-{
-    QSettings().setValue(checkSetting(), on);
-    if (on) {
-        CheckLabel->show();
-        startCheck();
-        return;
-    }
-    checker_.cancel();
-    busyTimer_.stop();
-    stale_ = false;
-    setCheckText(QString());
-    CheckLabel->hide();
-    other_.reset();
-    clearOutline();
-    ShowOtherItem->setEnabled(false);
-    showOther();
-}
-
-void EditorWindow::pictureChanged()
-{
-    if (!CheckItem->isChecked() || stale_)
-        return;
-    stale_ = true;
-    checker_.cancel();
-    busyTimer_.stop();
-    setCheckText(QString());
-    if (other_) {
-        other_.reset();
-        clearOutline();
-        ShowOtherItem->setEnabled(false);
-        showOther();
-    }
-}
-
-void EditorWindow::settle()
-{
-    if (stale_ && CheckItem->isChecked() && !dragging())
-        startCheck();
-}
-
-void EditorWindow::startCheck()
-{
-    stale_ = false;
-    checker_.start(solve::pictureOf(state_.Answer));
-    busyTimer_.start();
-}
-
-void EditorWindow::checkFinished(const CheckOutcome& outcome)
-{
-    busyTimer_.stop();
-    if (!CheckItem->isChecked())
-        return;
-    switch (outcome.verdict) {
-    case solve::Verdict::Unique:
-        setCheckText(outcome.lineSolved ? QStringLiteral("唯一解（論理で解けます）") : QStringLiteral("唯一解（推測が必要です）"));
-        break;
-    case solve::Verdict::Multiple:
-        setCheckText(QStringLiteral("別解があります"));
-        break;
-    default:
-        setCheckText(QStringLiteral("判定できません"));
-        break;
-    }
-    other_ = outcome.other;
-    if (other_) {
-        std::vector<std::pair<int, int>> cells;
-        const solve::Picture mine = solve::pictureOf(state_.Answer);
-        for (int y = 0; y < other_->height; ++y)
-            for (int x = 0; x < other_->width; ++x)
-                if (other_->at(x, y) != mine.at(x, y))
-                    cells.emplace_back(x, y);
-        showOutline(cells, outlineColour());
-    }
-    ShowOtherItem->setEnabled(other_.has_value());
-    showOther();
-}
-
-// Line breaks where the words part, so that each line fits the spare band of either size.
-// The label's words, phrase by phrase: a line breaks only between two phrases.
-static const QList<QStringList>& checkWords()
-{
-    static const QList<QStringList> words = {
-        {QStringLiteral("唯一解"), QStringLiteral("（論理で解けます）")},
-        {QStringLiteral("唯一解"), QStringLiteral("（推測が必要です）")},
-        {QStringLiteral("別解があります")},
-        {QStringLiteral("判定できません")},
-        {QStringLiteral("検査中…")}};
-    return words;
-}
-
-QString EditorWindow::checkLines(const QString& text, const QFontMetrics& fm, int width)
-{
-    QStringList phrases{text};
-    for (const QStringList& w : checkWords())
-        if (w.join(QString()) == text)
-            phrases = w;
-    QStringList lines;
-    for (const QString& p : phrases) {
-        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + p) <= width)
-            lines.last() += p;
-        else
-            lines << p;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-void EditorWindow::setCheckText(const QString& text)
-{
-    CheckLabel->setText(checkLines(text, CheckLabel->fontMetrics(), CheckLabel->width()));
-}
-
-QString EditorWindow::checkText() const
-{
-    return CheckItem->isChecked() ? CheckLabel->text().remove(QLatin1Char('\n')) : QString();
-}
-
-// Below the buttons, from their left edge to the client area's right edge; three lines high, the most any
-// of the words take.
-void EditorWindow::placeCheckLabel()
-{
-    const Layout l = layoutFor(state_.GridSize);
-    const double dpr = Picture1->devicePixelRatioF();
-    const QPointF corner = Picture1->toPixels(l.command2Left, 0) / dpr;
-    // The client area's far edges, in the surface's own pixels.
-    const int right = l.clientSide - Picture1->x() - 3, bottom = l.clientSide - Picture1->y() - 2;
-    // Measured as laid out: the Japanese lines come from a fallback face taller than the label's own.
-    const QFontMetrics fm = CheckLabel->fontMetrics();
-    auto tall = [&](const QString& lines) {
-        return fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, lines).height() + 4;
-    };
-    int height = 0, widestPhrase = 0, widestWords = 0;
-    for (const QStringList& w : checkWords()) {
-        height = std::max(height, tall(w.join(QLatin1Char('\n'))));
-        widestWords = std::max(widestWords, fm.horizontalAdvance(w.join(QString())));
-        for (const QString& p : w)
-            widestPhrase = std::max(widestPhrase, fm.horizontalAdvance(p));
-    }
-    QRect place;
-    const int below = Command2->geometry().bottom() + 10;
-    if (below + height <= bottom) {
-        place = QRect(qRound(corner.x()), below, right - qRound(corner.x()), bottom - below);
-    } else {
-        // A board of a few cells leaves no room below the buttons, but some beside them.
-        const int left = Command2->geometry().right() + 8;
-        place = QRect(left, Command1->geometry().top(), right - left, std::max(height, bottom - Command1->geometry().top()));
-    }
-    // Too narrow for a phrase whole: the corner below the grid, as wide as the longest words on one line.
-    if (widestPhrase > place.width()) {
-        const QPointF gridBottomLeft = Picture1->toPixels(0, state_.GridSize) / dpr;
-        const int top = std::max(qCeil(gridBottomLeft.y()) + 4, below);
-        const int left = std::max(qRound(gridBottomLeft.x()), right - widestWords - 2);
-        if (top + tall(QStringLiteral("唯")) <= bottom)
-            place = QRect(left, top, right - left, bottom - top);
-    }
-    CheckLabel->setGeometry(place);
-    setCheckText(CheckLabel->text().remove(QLatin1Char('\n'))); // broken again for the new width
-}
-
-void EditorWindow::ShowOther_Click()
-{
-    if (!other_)
-        return;
-    otherWanted_ = true;
-    showOther();
-}
-
-// The other solution's window shows while the user wants it and there is one for the picture on screen.
-void EditorWindow::showOther()
-{
-    if (!otherWanted_ || !other_) {
-        if (otherView_)
-            otherView_->hide();
-        return;
-    }
-    if (!otherView_) {
-        otherView_ = new OtherSolutionView(this);
-        // Closing it by its frame is the user saying they are done with it.
-        otherView_->installEventFilter(this);
-    }
-    otherView_->setPicture(*other_);
-    if (!otherView_->isVisible()) {
-        const QRect frame = frameGeometry();
-        QPoint at(frame.right() + 12, frame.top());
-        if (const QScreen* s = screen(); s && at.x() + otherView_->width() > s->availableGeometry().right())
-            at.setX(frame.left() - otherView_->frameGeometry().width() - 12);
-        otherView_->move(at);
-        otherView_->show();
-        activateWindow(); // the keys stay with the board, whatever the platform made of the new window
-    }
-}
-
-bool EditorWindow::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == otherView_ && e->type() == QEvent::Close)
-        otherWanted_ = false;
-    return BoardWindow::eventFilter(watched, e);
 }
 
 } // namespace editor

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "drawing_tools.h"
+#include "live_check.h"
 #include "non_exchange.h"
 #include "puzzle_info.h"
+#include "sheet_export.h"
 #include "solution_check.h"
+#include "toolkit/background_solve.h"
+#include "toolkit/puzzle_opening.h"
 #include "view/board_window.h"
 #include "view/help_menu.h"
 #include "view/picture_history.h"
@@ -16,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace editor {
 
@@ -54,6 +59,10 @@ public:
     PuzzleInfo* Info = nullptr;
     // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
     board::HelpMenu* Help = nullptr;
+    // The puzzle as a printed sheet: on paper, or as a PNG, SVG or PDF file.
+    QAction* PrintItem = nullptr;
+    QAction* ExportImageItem = nullptr;
+    SheetExport* sheets() const { return sheets_; }
 
     bool SizeRefused = false;
 
@@ -90,20 +99,23 @@ public:
 
     // The check's words as the label shows them in `width` pixels: each phrase whole on its line, a
     // line broken only between phrases.
-    static QString checkLines(const QString& text, const QFontMetrics& fm, int width);
+    static QString checkLines(const QString& text, const QFontMetrics& fm, int width) { return LiveCheck::lines(text, fm, width); }
     // The label's words without its line breaks; empty while it shows nothing.
-    QString checkText() const;
+    QString checkText() const { return check_->text(); }
     // A check was started for the picture on screen and has not answered yet.
-    bool checkBusy() const { return checker_.busy(); }
-    SolutionCheck& solutionCheck() { return checker_; }
+    bool checkBusy() const { return check_->busy(); }
+    SolutionCheck& solutionCheck() { return check_->solutionCheck(); }
     // The solver a .non file without a goal is solved with: solve::solvePuzzle, unless a test holds it back.
     void setImportSolver(SolutionCheck::Solver solver) { importSolver_ = std::move(solver); }
+    // A .non file is being solved before it loads; the board takes no input meanwhile.
+    bool importing() const { return import_.busy(); }
+    board::BackgroundSolve& importSolve() { return import_; }
     // The window that shows another solution, once it was asked for; nullptr before.
-    OtherSolutionView* otherView() const { return otherView_; }
+    OtherSolutionView* otherView() const { return check_->otherView(); }
     // The colour of the outline around the cells where another solution differs.
-    static QColor outlineColour() { return QColor(255, 128, 0); }
+    static QColor outlineColour() { return LiveCheck::outlineColour(); }
     // The settings key of the check's menu item.
-    static QString checkSetting() { return QStringLiteral("check/solutions"); }
+    static QString checkSetting() { return LiveCheck::setting(); }
     // A puzzle file, as Open takes it after its dialog; without `ask`, no size question.
     void openFile(const QString& path, bool ask = true);
     // A file named on the command line: a .non file as its import takes it, a .dat file as Open does,
@@ -132,7 +144,6 @@ protected:
         Tools->release();
         endStep();
     }
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildMenus();
@@ -145,9 +156,10 @@ private:
     // The picture of a file, through the size question unless `ask` is false.
     bool loadPicture(Int16 size, const std::function<Int16(Int16, Int16)>& cell, bool ask = true);
     board::FileDialogSettings nonDialogSettings() const;
-    NonImport importOffThread(const QByteArray& bytes);
-    // The .non import's steps after its dialog; without `ask`, no size question.
-    void importNonFile(const QString& path, bool ask = true);
+    // A .non file's puzzle onto the board, or its refusal said; one without a goal is solved first.
+    // Without `ask`, no size question.
+    void importOpening(const QString& path, const play::Opening& opening, bool ask = true);
+    void loadImported(const QString& path, const play::Opening& opening, bool ask);
 
     // A step runs from its first change (a stroke's press, a key, a command) to its end; only a
     // step that changed the picture is recorded.
@@ -158,25 +170,15 @@ private:
 
     board::PictureHistory history_{state_, painter(), true};
 
-    void CheckItem_Toggled(bool on);
-    void ShowOther_Click();
-    // The picture is no longer the one the label speaks of: the label, outline and other solution go.
-    void pictureChanged();
+    // The picture is no longer the one the check's words speak of.
+    void pictureChanged() { check_->pictureChanged(); }
     // At the end of a step: a check for the picture on screen, if it changed.
-    void settle();
-    void startCheck();
-    void checkFinished(const CheckOutcome& outcome);
-    void setCheckText(const QString& text);
-    void placeCheckLabel();
-    void showOther();
+    void settle() { check_->settle(); }
 
-    SolutionCheck checker_;
-    SolutionCheck::Solver importSolver_ = [](const solve::Puzzle& p, const solve::Limits& l) { return solve::solvePuzzle(p, l); };
-    QTimer busyTimer_;        // 検査中… shows only for a check that takes a while
-    bool stale_ = false;      // the picture changed since the last check started
-    std::optional<solve::Picture> other_; // another solution of the picture on screen
-    OtherSolutionView* otherView_ = nullptr;
-    bool otherWanted_ = false; // the user asked for the other solution and has not closed it
+    std::unique_ptr<LiveCheck> check_;
+    SolutionCheck::Solver importSolver_;
+    board::BackgroundSolve import_;
+    SheetExport* sheets_ = nullptr;
 };
 
 } // namespace editor

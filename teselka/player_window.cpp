@@ -8,13 +8,12 @@
 #include "core/marking.h"
 #include "toolkit/application.h"
 #include "toolkit/puzzle_io.h"
+#include "toolkit/puzzle_opening.h"
 #include "solve/generator.h"
 #include "play/grid_picture.h"
 #include "play/hint.h"
 #include "view/colours.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QSettings>
@@ -51,9 +50,10 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     setFirstDialogFolder(bundledPuzzleDir());
     startBoard();
     PlayTime->place(state_.GridSize);
+    opener_ = std::make_unique<PuzzleOpener>(*this);
 }
 
-PlayerWindow::~PlayerWindow() { stopSolve(); }
+PlayerWindow::~PlayerWindow() = default;
 
 void PlayerWindow::buildMenus()
 {
@@ -85,8 +85,12 @@ void PlayerWindow::buildMenus()
         if (!Locked) // a solved puzzle keeps its revealed picture; the next one shows the choice
             syncBoard();
     });
-    history_.style = [this] { return finished_->style(state_); };
+    history_.style = [this] { return aids_->style(finished_->style(state_), finished_->on()); };
     PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+    aids_ = std::make_unique<CountingAids>(*this, ViewMenu, [this] {
+        if (!Locked)
+            syncBoard();
+    });
 
     Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
         prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
@@ -152,8 +156,9 @@ void PlayerWindow::rightAction(Int16 x, Int16 y)
     Kurosu(x, y);
 }
 
-void PlayerWindow::afterCell(Int16, Int16)
+void PlayerWindow::afterCell(Int16 x, Int16 y)
 {
+    aids_->afterCell(x, y);
     showFinished();
     Owari();
 }
@@ -163,12 +168,15 @@ void PlayerWindow::keyAction(Int16 KeyCode)
     clearOutline();
     history_.begin();
     Press(KeyCode);
+    aids_->crossFinished(state_.CurX, state_.CurY);
+    showFinished(); // the crosses, and the highlight following the cursor
     commitStep();
 }
 
 void PlayerWindow::onRelease()
 {
     CrossMode = 0;
+    aids_->release();
     history_.commit();
 }
 
@@ -198,7 +206,6 @@ void PlayerWindow::Owari()
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
     PlayTime->finish();
-    revealing_ = true;
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
         for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
@@ -207,13 +214,6 @@ void PlayerWindow::Owari()
     }
     prompter().ask(this, QStringLiteral("クリアです"), QStringLiteral("クリア"), Buttons::Ok, Icon::Information);
     state_.Board.fill(Empty);
-    revealing_ = false;
-    // A .non puzzle solved meanwhile opens now, after the message, not under the reveal.
-    if (heldResult_) {
-        const NonAnswer result = std::move(*heldResult_);
-        heldResult_.reset();
-        showSolveResult(result);
-    }
 }
 
 void PlayerWindow::Open_Click()
@@ -226,26 +226,12 @@ void PlayerWindow::Open_Click()
     openFile(*path);
 }
 
-void PlayerWindow::openFile(const QString& path)
-{
-    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
-        openNon(path);
-        return;
-    }
-    const auto data = readPuzzleFile(path);
-    if (!data)
-        return;
-    Grid answer(data->size);
-    for (Int16 x = 0; x < data->size; ++x)
-        for (Int16 y = 0; y < data->size; ++y)
-            answer(x, y) = cellValue(*data, x, y);
-    openAnswer(answer);
-}
+void PlayerWindow::openFile(const QString& path) { opener_->open(path); }
 
 void PlayerWindow::openStartFile(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".non"), Qt::CaseInsensitive)) {
-        openNon(path);
+    if (board::fileTypeOf(path) == play::FileType::Non) {
+        openFile(path);
         return;
     }
     QString why;
@@ -258,125 +244,10 @@ void PlayerWindow::openStartFile(const QString& path)
     openFile(path);
 }
 
-void PlayerWindow::openNon(const QString& path)
-{
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-        refuse(NonAnswer{NonRefusal::Unreadable});
-        return;
-    }
-    // One byte past the reader's bound, so that it sees a file too large and says so.
-    const QByteArray bytes = f.read(qint64(solve::MaxNonBytes) + 1);
-    std::optional<solve::Puzzle> toSolve;
-    const NonAnswer read = readNon(std::string_view(bytes.constData(), std::size_t(bytes.size())), toSolve);
-    if (read.refusal != NonRefusal::None)
-        refuse(read);
-    else if (toSolve)
-        startSolve(*toSolve);
-    else
-        openAnswer(read.answer);
-}
-
-namespace {
-
-// What is wrong with a file that is not a .non puzzle, in words a user can act on.
-QString malformation(solve::NonFault fault)
-{
-    using F = solve::NonFault;
-    switch (fault) {
-    case F::TooLarge: return QStringLiteral("ファイルが大きすぎます。");
-    case F::UnexpectedLine: return QStringLiteral("読めない行があります。");
-    case F::BadValue: return QStringLiteral("値が正しくありません。");
-    case F::SizeOutOfRange: return QStringLiteral("大きさが範囲の外です。");
-    case F::Repeated: return QStringLiteral("同じ項目が二度あります。");
-    case F::Missing: return QStringLiteral("width、height、rows、columns のどれかがありません。");
-    case F::ClueCount: return QStringLiteral("ヒントの行の数が大きさと合いません。");
-    case F::BadClue: return QStringLiteral("ヒントが数ではありません。");
-    case F::BadGoal: return QStringLiteral("goal の絵が正しくありません。");
-    case F::None: break;
-    }
-    return QStringLiteral("読めませんでした。");
-}
-
-} // namespace
-
-void PlayerWindow::refuse(const NonAnswer& why)
-{
-    QString text;
-    switch (why.refusal) {
-    case NonRefusal::None:
-    case NonRefusal::Cancelled: return;
-    case NonRefusal::Unreadable: text = QStringLiteral("ファイルを読み込めませんでした。"); break;
-    case NonRefusal::Malformed: {
-        text = QStringLiteral("問題ファイルの書式が正しくありません。\n");
-        if (why.line > 0)
-            text += QStringLiteral("%1 行目: ").arg(why.line);
-        text += malformation(why.fault);
-        break;
-    }
-    case NonRefusal::NotSquare:
-        text = QStringLiteral("縦と横のマスの数が違う問題は開けません（横 %1、縦 %2）。").arg(why.width).arg(why.height);
-        break;
-    case NonRefusal::TooLarge:
-        text = QStringLiteral("%1×%1 の問題は大きすぎて開けません（%2×%2 まで）。").arg(why.width).arg(MaxPuzzleSize);
-        break;
-    case NonRefusal::GoalMismatch: text = QStringLiteral("ファイルの答えの絵がヒントと合いません。"); break;
-    case NonRefusal::NoSolution: text = QStringLiteral("この問題には解がありません。"); break;
-    case NonRefusal::Undecided: text = QStringLiteral("この問題の解を時間内に見つけられませんでした。"); break;
-    }
-    prompter().ask(this, text, QStringLiteral("問題を開く"), Buttons::Ok, Icon::Warning);
-}
-
-void PlayerWindow::startSolve(const solve::Puzzle& puzzle)
-{
-    stopSolve();
-    const std::uint64_t ticket = ++ticket_;
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    cancel_ = cancel;
-    solver_ = std::thread([this, puzzle, cancel, ticket] {
-        NonAnswer result = solveNon(puzzle, cancel.get());
-        // The window outlives this thread (its destructor joins it); the call is dropped with the window.
-        QMetaObject::invokeMethod(
-            this, [this, ticket, result = std::move(result)] { finishSolve(ticket, result); }, Qt::QueuedConnection);
-    });
-}
-
-void PlayerWindow::stopSolve()
-{
-    ++ticket_;
-    heldResult_.reset();
-    if (cancel_)
-        cancel_->store(true);
-    if (solver_.joinable())
-        solver_.join();
-    cancel_.reset();
-}
-
-void PlayerWindow::finishSolve(std::uint64_t ticket, const NonAnswer& result)
-{
-    if (ticket != ticket_)
-        return; // another puzzle was asked for since
-    if (solver_.joinable())
-        solver_.join();
-    cancel_.reset();
-    if (revealing_)
-        heldResult_ = result;
-    else
-        showSolveResult(result);
-}
-
-void PlayerWindow::showSolveResult(const NonAnswer& result)
-{
-    if (result.refusal != NonRefusal::None)
-        refuse(result);
-    else
-        openAnswer(result.answer);
-}
-
 void PlayerWindow::openAnswer(const Grid& answer)
 {
     // A newer puzzle cancels a .non puzzle still being solved.
-    stopSolve();
+    opener_->cancel();
     state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();
@@ -428,6 +299,7 @@ void PlayerWindow::hint()
     state_.Board(x, y) = h.filled ? Filled : Crossed;
     state_.CurX = x;
     state_.CurY = y;
+    aids_->crossFinished(x, y);
     syncBoard();
     commitStep();
     Owari();
@@ -451,11 +323,11 @@ void PlayerWindow::redo()
 
 // --- finished lines in grey ----------------------------------------------------------------------
 
-void PlayerWindow::syncBoard() { painter().sync(finished_->style(state_)); }
+void PlayerWindow::syncBoard() { painter().sync(aids_->style(finished_->style(state_), finished_->on())); }
 
 void PlayerWindow::showFinished()
 {
-    if (finished_->on() && !Locked)
+    if ((finished_->on() || aids_->drawsOnBoard()) && !Locked)
         syncBoard();
 }
 

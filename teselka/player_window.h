@@ -1,9 +1,10 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
+#include "counting_aids.h"
 #include "finished_clues.h"
-#include "non_answer.h"
 #include "play_timer.h"
+#include "puzzle_opener.h"
 #include "view/board_window.h"
 #include "view/help_menu.h"
 #include "view/picture_history.h"
@@ -11,11 +12,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <thread>
 #include <vector>
 
 namespace teselka {
@@ -66,8 +64,9 @@ public:
     // A file named on the command line: as Open takes it, and a file that cannot be read gets a
     // message saying why.
     void openStartFile(const QString& path);
-    // A .non puzzle is being solved before it opens (or waits for the reveal to end).
-    bool solving() const { return solver_.joinable() || heldResult_.has_value(); }
+    // A .non puzzle is being solved before it opens; the board takes no input meanwhile.
+    bool solving() const { return opener_->busy(); }
+    PuzzleOpener& opener() { return *opener_; }
     // A fresh puzzle of this picture: its clues, an empty grid, unlocked, a fresh history.
     void openAnswer(const board::Grid& answer);
     // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
@@ -93,6 +92,7 @@ public:
     // The settings key of the finished-clue option.
     static const char* const GreyFinishedKey;
     bool greyFinished() const { return finished_->on(); }
+    CountingAids& aids() { return *aids_; }
 
 protected:
     bool inputOpen() const override { return !Locked; }
@@ -103,14 +103,8 @@ protected:
     void onRelease() override;
 
 private:
+    friend class PuzzleOpener; // it says why a file is refused
     void buildMenus();
-    void openNon(const QString& path);
-    void refuse(const NonAnswer& why);
-    void startSolve(const solve::Puzzle& puzzle);
-    void finishSolve(std::uint64_t ticket, const NonAnswer& result);
-    void showSolveResult(const NonAnswer& result);
-    // Stops a solve in progress; its result, if it still comes, is dropped.
-    void stopSolve();
     // Closes the open undo step unless a stroke is still in progress.
     void commitStep();
     // The screen brought to the state, the clues of finished lines grey while the option is on.
@@ -119,16 +113,11 @@ private:
     void showFinished();
 
     std::unique_ptr<FinishedClues> finished_;
+    std::unique_ptr<CountingAids> aids_;
     board::PictureHistory history_{state_, painter(), false};
     std::uint64_t randomSeed_ = 0;
 
-    // The reveal and its message let events run: a solve's result that arrives then waits here.
-    bool revealing_ = false;
-    std::optional<NonAnswer> heldResult_;
-
-    std::thread solver_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    std::uint64_t ticket_ = 0; // the request whose result may still open
+    std::unique_ptr<PuzzleOpener> opener_;
 };
 
 } // namespace teselka

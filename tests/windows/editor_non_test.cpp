@@ -87,10 +87,12 @@ protected:
         return p;
     }
 
+    // Imports through the menu and waits until a file without a goal is solved and loaded.
     void importFile(const std::string& text)
     {
         prompter.paths.push_back(writeTemp(QStringLiteral("in.non"), QByteArray::fromStdString(text)));
         w->ImportNon->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->importing(), 20000);
     }
 
     // The clues of a picture agree with the .non text's blocks: every row and column.
@@ -112,7 +114,8 @@ TEST_F(EditorNon, TheFileMenuKeepsOpenAndSaveFirstThenTheTwoNonItemsThenQuit)
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, QStringList({QStringLiteral("開く(&O)"), QStringLiteral("保存(&S)"), QStringLiteral("-"),
                                   QStringLiteral(".non 形式で書き出す(&E)..."), QStringLiteral(".non 形式を読み込む(&I)..."),
-                                  QStringLiteral("問題の情報(&N)..."), QStringLiteral("-"), QStringLiteral("終了(&X)")}));
+                                  QStringLiteral("問題の情報(&N)..."), QStringLiteral("-"), QStringLiteral("印刷(&P)..."),
+                                  QStringLiteral("画像として書き出す(&G)..."), QStringLiteral("-"), QStringLiteral("終了(&X)")}));
 }
 
 TEST_F(EditorNon, ExportWritesTheCluesAndTheGoalOfThePictureAndImportBringsItBack)
@@ -280,29 +283,26 @@ TEST_F(EditorNon, ALongSolveShowsAWindowModalDialogWhoseCancelLoadsNothingAndSay
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return solve::solvePuzzle(p, l);
     });
-    // Looks for the dialog from inside the import's wait, and cancels it once seen.
+    // The import returns at once; the dialog shows while the solve runs, and its button cancels it.
+    prompter.paths.push_back(writeTemp(QStringLiteral("in.non"), QByteArray::fromStdString(picture(15, {{3, 3}, {9, 4}}).non(false))));
+    w->ImportNon->trigger();
+    EXPECT_TRUE(w->importing());
     QProgressDialog* shown = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* d = w->findChild<QProgressDialog*>(); d && d->isVisible() && !shown) {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (auto* d = w->findChild<QProgressDialog*>(); d && d->isVisible())
             shown = d;
-            modality = d->windowModality();
-            if (auto* b = d->findChild<QPushButton*>())
-                b->click(); // as the user does: the dialog's own cancel() would not tell anyone
-        }
-    });
-    poll.start();
-    QTimer giveUp; // should the dialog never come, the solve is cancelled all the same and the test fails
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [&] {
-        if (auto* d = w->findChild<QProgressDialog*>())
-            emit d->canceled();
-    });
-    giveUp.start(10000);
-    importFile(picture(15, {{3, 3}, {9, 4}}).non(false));
-    poll.stop();
+        return shown != nullptr;
+    }, 10000));
+    if (shown) {
+        modality = shown->windowModality();
+        if (auto* b = shown->findChild<QPushButton*>())
+            b->click(); // as the user does: the dialog's own cancel() would not tell anyone
+    } else {
+        w->importSolve().cancel();
+    }
+    QTest::qWait(50);
+    EXPECT_FALSE(w->importing());
     ASSERT_NE(shown, nullptr) << "no dialog while the solve ran";
     EXPECT_EQ(modality, Qt::WindowModal);
     EXPECT_TRUE(prompter.asked.empty()) << "a cancelled solve asks nothing and says nothing";

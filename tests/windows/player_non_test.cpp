@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -178,16 +179,16 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
     struct Case {
         const char* what;
         std::string text;
-        QString message;
+        QString reason; // after the heading and the path
     };
     const Case cases[] = {
-        {"not square", wide, QStringLiteral("縦と横のマスの数が違う問題は開けません（横 16、縦 15）。")},
-        {"27 cells a side", nonOf(big, true), QStringLiteral("27×27 の問題は大きすぎて開けません（26×26 まで）。")},
-        {"no solution", noSolution, QStringLiteral("この問題には解がありません。")},
-        {"a goal that is not the clues' picture", wrongGoal, QStringLiteral("ファイルの答えの絵がヒントと合いません。")},
+        {"not square", wide, QStringLiteral("正方形の問題だけを開けます。この問題は 16×15 です。")},
+        {"27 cells a side", nonOf(big, true), QStringLiteral("開ける広さは 1×1 から 26×26 までです。この問題は 27×27 です。")},
+        {"no solution", noSolution, QStringLiteral("解けない問題です。手がかりに合う絵がありません。")},
+        {"a goal that is not the clues' picture", wrongGoal, QStringLiteral("goal の絵が手がかりと合いません。")},
         {"a clue that is no number", "width 2\nheight 2\nrows\n1\n1,a\ncolumns\n1\n1\n",
-         QStringLiteral("問題ファイルの書式が正しくありません。\n5 行目: ヒントが数ではありません。")},
-        {"an empty file", "", QStringLiteral("問題ファイルの書式が正しくありません。\nwidth、height、rows、columns のどれかがありません。")},
+         QStringLiteral("5 行目: 手がかりの書き方が正しくありません。")},
+        {"an empty file", "", QStringLiteral("width、height、rows、columns のどれかがありません。")},
     };
 
     // A half-played 25 board with a cross, a fill and the cursor moved.
@@ -203,9 +204,11 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
         SCOPED_TRACE(c.what);
         prompter.asked.clear();
         prompter.answers.push_back(board::Reply::Ok);
-        openNon(writeNon(c.text, QStringLiteral("bad%1.non").arg(++n)));
+        const QString path = writeNon(c.text, QStringLiteral("bad%1.non").arg(++n));
+        openNon(path);
         ASSERT_EQ(prompter.asked.size(), 1u);
-        EXPECT_EQ(prompter.asked[0].text.toStdString(), c.message.toStdString());
+        EXPECT_EQ(prompter.asked[0].text.toStdString(),
+                  (QStringLiteral("ファイルを開けませんでした。\n") + path + QStringLiteral("\n\n") + c.reason).toStdString());
         EXPECT_EQ(prompter.asked[0].title, QStringLiteral("問題を開く"));
         EXPECT_EQ(prompter.asked[0].buttons, board::Buttons::Ok);
         EXPECT_EQ(prompter.asked[0].icon, board::Icon::Warning);
@@ -222,7 +225,8 @@ TEST_F(NonPuzzles, AFileThatCannotBePlayedSaysWhyAndChangesNothing)
     prompter.answers.push_back(board::Reply::Ok);
     open(dir.filePath(QStringLiteral("missing.non")));
     ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("ファイルを読み込めませんでした。"));
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("ファイルを開けませんでした。\n") + dir.filePath(QStringLiteral("missing.non")) + QStringLiteral("\n\nファイルを読めません。"));
     EXPECT_EQ(st().Board, before.Board);
 }
 
@@ -238,28 +242,37 @@ TEST_F(NonPuzzles, APuzzleOpenedWhileAnotherIsBeingSolvedWins)
     EXPECT_EQ(st().Answer, dat);
 }
 
-// The reveal lets events run; a solve that ends then must not rebuild the board under it: its
-// puzzle opens once the message is closed.
-TEST_F(NonPuzzles, APuzzleSolvedDuringARevealOpensAfterTheMessage)
+// While a puzzle is being solved the board takes no input: a key that would have solved the old
+// puzzle reveals nothing, and no mark made meanwhile is lost when the new puzzle opens.
+TEST_F(NonPuzzles, WhileAPuzzleIsBeingSolvedTheBoardTakesNoInputAndThenItOpens)
 {
-    openPuzzle(picture(25)); // the empty board solves it: the next key reveals a 25 board
+    openPuzzle(picture(25)); // the empty board solves it: the next key would reveal a 25 board
+    std::atomic<bool> released{false};
+    w->opener().setSolver([&released](const solve::Puzzle& p, const solve::Limits& l) {
+        while (!released.load() && !l.cancel->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return solve::solvePuzzle(p, l);
+    });
     const board::Grid pic = smallPicture();
     open(writeNon(nonOf(pic, false)));
-    // Long enough for the worker to finish and post its result; no event runs meanwhile, so the
-    // reveal's pump is the first to take it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    prompter.answers.push_back(board::Reply::Ok);
+    ASSERT_TRUE(w->solving());
+    const QImage before = w->Picture1->image();
     key(Qt::Key_Right);
-    expectClearedOnce();
+    click(Qt::LeftButton, {3, 3});
+    QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(prompter.asked.empty()) << "no reveal while waiting";
+    EXPECT_EQ(st().Board, picture(25));
+    EXPECT_EQ(st().CurX, 0);
+    EXPECT_TRUE(w->Picture1->image() == before);
+    released = true;
     QTRY_VERIFY_WITH_TIMEOUT(!w->solving(), 20000);
     EXPECT_EQ(st().GridSize, 15);
     EXPECT_EQ(st().Answer, pic);
     EXPECT_EQ(st().Board, picture(15));
     EXPECT_FALSE(w->Locked);
-    // Nothing of the reveal painted over it: the surface is that of the same puzzle opened afresh.
-    const QImage shown = w->Picture1->image();
-    openPuzzle(pic);
-    EXPECT_TRUE(w->Picture1->image() == shown);
+    // The board takes input again.
+    click(Qt::LeftButton, {5, 1});
+    EXPECT_EQ(st().Board(5, 1), board::Filled);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(EditorStartFile, ANonFileOpensAsItsImportDoesWithoutTheSizeQuestion)
     w->openStartFile(writeTemp(QStringLiteral("bad.non"), "width 5\nheight five\n"));
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].title, QStringLiteral("読み込み"));
-    EXPECT_TRUE(prompter.asked[0].text.startsWith(QStringLiteral(".non ファイルを読み込めませんでした。")));
+    EXPECT_TRUE(prompter.asked[0].text.startsWith(QStringLiteral("ファイルを開けませんでした。")));
     EXPECT_EQ(w->state().Answer, want);
 }
 
