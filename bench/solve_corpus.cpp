@@ -22,8 +22,11 @@ int main(int argc, char** argv)
         solve::Backend backend;
         solve::SecondSolution second;
         bool probing;
+        double searchFirstMs = 0;
     };
     const Config configs[] = {
+        {"dfs2+probe+sat/block", solve::Backend::Sat, solve::SecondSolution::Blocking, true, 2},
+        {"dfs10+probe+sat/blk", solve::Backend::Sat, solve::SecondSolution::Blocking, true, 10},
         {"probe+sat/cell", solve::Backend::Sat, solve::SecondSolution::PerCell, true},
         {"probe+sat/block", solve::Backend::Sat, solve::SecondSolution::Blocking, true},
         {"sat/cell", solve::Backend::Sat, solve::SecondSolution::PerCell, false},
@@ -49,6 +52,7 @@ int main(int argc, char** argv)
             limits.backend = c.backend;
             limits.second = c.second;
             limits.probing = c.probing;
+            limits.searchFirstMs = c.searchFirstMs;
             const auto r = solve::solvePuzzle(*puzzle, limits);
             const bool agrees = r.verdict == (e.unique ? solve::Verdict::Unique : solve::Verdict::Multiple);
             if (!agrees && r.verdict != solve::Verdict::Undecided)

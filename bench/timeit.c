@@ -1,6 +1,6 @@
 /* Times whole processes: runs a command up to REPEAT times (fewer when one run is slow), passes on the
- * first run's standard output, and prints the fastest wall-clock time to standard error as
- * "wall_ms=… status=… timed_out=0|1". A run past CAP seconds is killed with its process group.
+ * first run's standard output, and prints the fastest wall-clock time and the least CPU time (user + sys
+ * of the process and what it waited for) to standard error as "wall_ms=… cpu_ms=… status=… timed_out=0|1". A run past CAP seconds is killed with its process group.
  * usage: timeit CAP REPEAT COMMAND [ARG...] */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -22,8 +23,8 @@ static double now_ms(void)
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-/* One run; returns its wall-clock ms, sets *status (exit code, or 128 + signal) and *timed_out. */
-static double run(char** argv, double cap_s, int out_fd, int* status, int* timed_out)
+/* One run; returns its wall-clock ms, sets *cpu_ms, *status (exit code, or 128 + signal) and *timed_out. */
+static double run(char** argv, double cap_s, int out_fd, double* cpu_ms, int* status, int* timed_out)
 {
     const double start = now_ms();
     const pid_t pid = fork();
@@ -55,8 +56,10 @@ static double run(char** argv, double cap_s, int out_fd, int* status, int* timed
         close(pidfd);
     }
     int ws = 0;
-    while (waitpid(pid, &ws, 0) < 0 && errno == EINTR)
+    struct rusage use = {0};
+    while (wait4(pid, &ws, 0, &use) < 0 && errno == EINTR)
         ;
+    *cpu_ms = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
     const double ms = now_ms() - start;
     kill(-pid, SIGKILL); /* whatever the command left behind */
     *status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
@@ -74,14 +77,18 @@ int main(int argc, char** argv)
     const int out = memfd_create("timeit", 0);
     const int null = open("/dev/null", 1);
     int status = 0, timed_out = 0;
-    double best = run(argv + 3, cap, out, &status, &timed_out);
+    double cpu = 0;
+    double best = run(argv + 3, cap, out, &cpu, &status, &timed_out);
     double spent = best;
     for (int k = 1; k < repeat && !timed_out && spent < 300; ++k) {
         int s, t;
-        const double ms = run(argv + 3, cap, null, &s, &t);
+        double c;
+        const double ms = run(argv + 3, cap, null, &c, &s, &t);
         spent += ms;
         if (ms < best)
             best = ms;
+        if (c < cpu)
+            cpu = c;
     }
     lseek(out, 0, SEEK_SET);
     char buf[65536];
@@ -89,6 +96,6 @@ int main(int argc, char** argv)
     while ((n = read(out, buf, sizeof buf)) > 0)
         fwrite(buf, 1, (size_t)n, stdout);
     fflush(stdout);
-    fprintf(stderr, "wall_ms=%.3f status=%d timed_out=%d\n", best, status, timed_out);
+    fprintf(stderr, "wall_ms=%.3f cpu_ms=%.3f status=%d timed_out=%d\n", best, cpu, status, timed_out);
     return 0;
 }

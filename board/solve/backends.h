@@ -24,6 +24,16 @@ inline Picture pictureOfGrid(const Propagator& e, const Cell* grid)
     return picture;
 }
 
+// The share of the board's cells the row clues fill.
+inline double filledShare(const Propagator& e)
+{
+    long long filled = 0;
+    for (int l = 0; l < e.height; ++l)
+        for (int j = 0; j < e.runCount(l); ++j)
+            filled += e.runsOf(l)[j];
+    return e.cells() > 0 ? static_cast<double>(filled) / e.cells() : 0;
+}
+
 // Up to two distinct solutions.
 struct Found {
     std::vector<Picture> solutions;
@@ -44,8 +54,10 @@ struct Found {
 Outcome probe(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found,
               Clock::time_point until);
 
-// Depth-first search on an explicit stack of grids; stops at two solutions.
-Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found);
+// Depth-first search on an explicit stack of grids; stops at two solutions. Bounded by `until`: when it
+// comes first, *gaveUp is set and what was found so far is kept (grid is then any branch's state).
+Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found,
+               Clock::time_point until = Clock::time_point::max(), bool* gaveUp = nullptr);
 
 // CaDiCaL on what propagation and probing left, raced on a second core when it takes long.
 Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limits& limits, Budget& budget,

@@ -141,6 +141,10 @@ void SatRun::start(const Found& found, bool satConfiguration)
     s_.set("quiet", 1);
     if (satConfiguration)
         s_.configure("sat");
+    // Cells empty at first on a sparse board: on random 30 % 25 × 25 and 30 × 30 boards with several
+    // solutions the first solution came in a third to a fifth of the time.
+    if (filledShare(e) < 0.5)
+        s_.set("phase", 0);
     if (e.cells() > LargeBoard) {
         // Inprocessing on a formula this size looks at the terminator too rarely: the run outlasted
         // its budget by seconds, and made a third as many conflicts in it.

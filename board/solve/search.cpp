@@ -5,8 +5,11 @@
 
 namespace solve::detail {
 
-Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found)
+Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& effort, Found& found,
+               Clock::time_point until, bool* gaveUp)
 {
+    const bool bounded = until != Clock::time_point::max();
+    unsigned steps = 0;
     const int cells = e.cells();
     std::vector<Cell> saved;     // one grid per open branch, before its cell was set
     std::vector<int> branchCell; // the cell each open branch set
@@ -33,10 +36,19 @@ Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& e
         return best;
     };
 
+    // The likelier value first: on random boards at 30 % fill, empty first met both solutions in a
+    // millisecond where filled first had none after seconds.
+    const Cell likelier = filledShare(e) < 0.5 ? Cell::Empty : Cell::Filled;
+    const Cell other = likelier == Cell::Filled ? Cell::Empty : Cell::Filled;
     bool consistent = true; // the current grid is a propagated fixpoint
     for (;;) {
         if (budget.check())
             return Outcome::Spent;
+        // The clock is read every eighth branch: a small board's branch takes a microsecond or less.
+        if (bounded && (++steps & 7) == 0 && Clock::now() >= until) {
+            *gaveUp = true;
+            return Outcome::Fixpoint;
+        }
         if (consistent) {
             const int c = choose();
             if (c < 0) {
@@ -50,7 +62,7 @@ Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& e
             saved.insert(saved.end(), grid.begin(), grid.end());
             branchCell.push_back(c);
             secondTried.push_back(0);
-            grid[c] = Cell::Filled;
+            grid[c] = likelier;
             e.seedCell(c);
             const Outcome o = e.propagate(grid.data(), budget, effort);
             if (o == Outcome::Spent)
@@ -69,7 +81,7 @@ Outcome search(Propagator& e, std::vector<Cell>& grid, Budget& budget, Effort& e
         secondTried.back() = 1;
         std::copy(saved.end() - cells, saved.end(), grid.begin());
         const int c = branchCell.back();
-        grid[c] = Cell::Empty;
+        grid[c] = other;
         ++effort.nodes;
         e.seedCell(c);
         const Outcome o = e.propagate(grid.data(), budget, effort);

@@ -69,6 +69,22 @@ Result solvePuzzle(const Puzzle& puzzle, const Limits& limits)
         return done(Verdict::Unique);
     }
 
+    if (limits.searchFirstMs > 0 && limits.backend == Backend::Sat) {
+        std::vector<Cell> branch = grid;
+        bool gaveUp = false;
+        const Clock::time_point until =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double, std::milli>(limits.searchFirstMs));
+        o = search(e, branch, budget, result.effort, found, until, &gaveUp);
+        if (o == Outcome::Spent)
+            return done(Verdict::Undecided);
+        if (found.two())
+            return done(Verdict::Multiple);
+        if (!gaveUp)
+            return done(found.solutions.empty() ? Verdict::None : Verdict::Unique);
+        // Cut short: probing and CaDiCaL take over from line logic's grid, knowing its solution if any.
+    }
+
     if (limits.probing) {
         // A fifth of the budget: on 200 × 200 boards one sweep of probes would take all of it.
         o = probe(e, grid, budget, result.effort, found, budget.share(0.2));

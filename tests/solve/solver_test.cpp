@@ -20,6 +20,7 @@ struct Config {
     Backend backend;
     SecondSolution second;
     bool probing;
+    double searchFirstMs = 0; // the back ends alone: a first search would decide most small boards
 };
 
 const Config configs[] = {
@@ -28,6 +29,11 @@ const Config configs[] = {
     {"SatPerCellWithoutProbing", Backend::Sat, SecondSolution::PerCell, false},
     {"SearchAfterProbing", Backend::Search, SecondSolution::PerCell, true},
     {"SearchWithoutProbing", Backend::Search, SecondSolution::PerCell, false},
+    // The defaults: the bounded search first, deciding on its own where it finishes.
+    {"BoundedSearchFirst", Backend::Sat, SecondSolution::Blocking, true, 2.0},
+    // Cut short at its eighth branch, so probing and CaDiCaL go on from a solution it may have met.
+    {"BoundedSearchCutShortThenSat", Backend::Sat, SecondSolution::Blocking, true, 1e-9},
+    {"BoundedSearchCutShortThenSatPerCell", Backend::Sat, SecondSolution::PerCell, false, 1e-9},
 };
 
 Limits limitsOf(const Config& c)
@@ -37,6 +43,7 @@ Limits limitsOf(const Config& c)
     limits.backend = c.backend;
     limits.second = c.second;
     limits.probing = c.probing;
+    limits.searchFirstMs = c.searchFirstMs;
     return limits;
 }
 

@@ -154,8 +154,9 @@ TEST_F(NonPuzzles, AFileWithoutAGoalOpensOnceASolutionOfItsCluesIsFound)
     EXPECT_EQ(st().Answer, pic);
     EXPECT_FALSE(w->Locked);
 
-    // Two solutions: whichever the solver picked, the other one solves the board as well.
-    const board::Grid one = picture(15, {{3, 3}, {4, 4}, {9, 9}}), other = picture(15, {{4, 3}, {3, 4}, {9, 9}});
+    // Two solutions (a third lone cell would make six): whichever the solver picked, the other one solves
+    // the board as well.
+    const board::Grid one = picture(15, {{3, 3}, {4, 4}}), other = picture(15, {{4, 3}, {3, 4}});
     openNon(writeNon(nonOf(one, false), QStringLiteral("two.non")));
     ASSERT_TRUE(st().Answer == one || st().Answer == other);
     const board::Grid& notChosen = st().Answer == one ? other : one;

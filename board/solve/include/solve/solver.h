@@ -32,6 +32,9 @@ struct Limits {
     Backend backend = Backend::Sat;
     SecondSolution second = SecondSolution::Blocking;
     bool probing = true;                        // probe undecided cells before the back end
+    // A depth-first search this long first, where line logic stalls: on boards with several solutions
+    // it meets the second one long before CaDiCaL is set up. 0: none.
+    double searchFirstMs = 2.0;
 };
 
 struct Effort {
