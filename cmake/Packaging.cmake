@@ -14,13 +14,15 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "draws a picture with the mouse or the keyboard, sees the clues of every"
   "column and row update live, and saves it as a puzzle file. The player opens"
   "such a file, shows its clues, lets the user fill and cross out cells, and"
-  "reveals the picture once it is solved. The editor has undo and redo, a live"
-  "check of whether the clues have one solution (and shows another one when"
-  "not), and reads and writes the .non format other nonogram programs use. The"
-  "player also opens .non puzzles, makes fair random puzzles (teselka --random"
-  "SIZE --seed N), gives hints, has undo and redo, can grey finished clues, and"
-  "comes with a set of puzzles. teselka-check tells from the command line"
-  "whether a puzzle has exactly one solution.")
+  "reveals the picture once it is solved. The editor has undo and redo, lines,"
+  "rectangles, flood fill and mirrored drawing, a live check of whether the"
+  "clues have one solution (and shows another one when not), and reads and"
+  "writes the .non format other nonogram programs use, with a title and author."
+  "The player also opens .non puzzles, makes fair random puzzles (teselka"
+  "--random SIZE --seed N), gives hints, has undo and redo, can grey finished"
+  "clues and show the play time, and comes with a set of puzzles. Both have a"
+  "help page and answer --help and --version. teselka-check tells from the"
+  "command line whether a puzzle has exactly one solution.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
