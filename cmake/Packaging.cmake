@@ -32,7 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt and C++ libraries come from dpkg-shlibdeps (dpkg-dev). What it cannot see: the platform
 # plugin Qt loads at start (only recommended by libqt6gui6), Qt's Japanese button texts, and a font
-# with Japanese glyphs so the menus do not show boxes.
+# with Japanese glyphs so the menus do not show boxes. The editor's print and SVG libraries
+# (libqt6printsupport6, libqt6svg6) are linked, so dpkg-shlibdeps names them with their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-ipafont-gothic")
 

@@ -87,6 +87,13 @@ void EditorWindow::buildMenus()
     Info = new PuzzleInfo(this);
     Info->addItem(File);
     File->addSeparator();
+    sheets_ = new SheetExport(this, prompter());
+    sheets_->info = [this] { return SheetInfo{Info->title(), Info->author()}; };
+    PrintItem = File->addAction(QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                                [this] { sheets_->print(state_.Answer); });
+    ExportImageItem = File->addAction(QStringLiteral("画像として書き出す(&G)..."), this,
+                                      [this] { sheets_->exportImage(state_.Answer); });
+    File->addSeparator();
     File->addAction(quitAction());
 
     Help = new HelpMenu(this, QStringLiteral("ヘルプ(&P)"), QStringLiteral("使い方(&U)"), [this] { return editorUsage(this); }, [this] {

@@ -5,6 +5,7 @@
 #include "live_check.h"
 #include "non_exchange.h"
 #include "puzzle_info.h"
+#include "sheet_export.h"
 #include "solution_check.h"
 #include "toolkit/background_solve.h"
 #include "toolkit/puzzle_opening.h"
@@ -58,6 +59,10 @@ public:
     PuzzleInfo* Info = nullptr;
     // The last menu: 使い方 and バージョン情報. Its key is P: H belongs to 広さの設定.
     board::HelpMenu* Help = nullptr;
+    // The puzzle as a printed sheet: on paper, or as a PNG, SVG or PDF file.
+    QAction* PrintItem = nullptr;
+    QAction* ExportImageItem = nullptr;
+    SheetExport* sheets() const { return sheets_; }
 
     bool SizeRefused = false;
 
@@ -173,6 +178,7 @@ private:
     std::unique_ptr<LiveCheck> check_;
     SolutionCheck::Solver importSolver_;
     board::BackgroundSolve import_;
+    SheetExport* sheets_ = nullptr;
 };
 
 } // namespace editor

@@ -4,10 +4,13 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Building and running the programs.
-run_packages=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-noto-cjk libcadical-dev)
+# qt6-svg-dev: the editor's SVG export (Qt's print support comes with qt6-base-dev).
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk libcadical-dev)
 # Every test level, the benchmarks, the fuzzer and the package.
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick libx11-dev
   clang libclang-rt-14-dev dpkg-dev desktop-file-utils file time lintian appstream man-db openbox)
+# poppler-utils: pdfinfo and pdftoppm read the printed and exported PDF pages back.
+test_packages+=(poppler-utils)
 
 # The peer generator that bench/generator_vs_sgt.sh times beside ours.
 test_packages+=(sgt-puzzles)

@@ -146,6 +146,8 @@ std::optional<QString> run(QWidget* parent, const FileDialogSettings& s, QFileDi
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return s.CancelError ? std::nullopt : std::optional<QString>(QString());
+    if (s.SelectedFilter)
+        *s.SelectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 

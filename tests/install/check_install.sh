@@ -387,8 +387,8 @@ EOF
   [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  # By package name, whatever the version bounds: the first four come from dpkg-shlibdeps.
-  for want in libqt6widgets6 libqt6gui6 libqt6core6 'libstdc\+\+6' qt6-qpa-plugins qt6-translations-l10n \
+  # By package name, whatever the version bounds: the first six come from dpkg-shlibdeps.
+  for want in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 'libstdc\+\+6' qt6-qpa-plugins qt6-translations-l10n \
     'fonts-noto-cjk \| fonts-ipafont-gothic'; do
     grep -qE "(^|, )$want( |,|$)" <<<"$depends" || fail "Depends lacks $want: $depends"
   done

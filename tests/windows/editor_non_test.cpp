@@ -114,7 +114,8 @@ TEST_F(EditorNon, TheFileMenuKeepsOpenAndSaveFirstThenTheTwoNonItemsThenQuit)
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, QStringList({QStringLiteral("開く(&O)"), QStringLiteral("保存(&S)"), QStringLiteral("-"),
                                   QStringLiteral(".non 形式で書き出す(&E)..."), QStringLiteral(".non 形式を読み込む(&I)..."),
-                                  QStringLiteral("問題の情報(&N)..."), QStringLiteral("-"), QStringLiteral("終了(&X)")}));
+                                  QStringLiteral("問題の情報(&N)..."), QStringLiteral("-"), QStringLiteral("印刷(&P)..."),
+                                  QStringLiteral("画像として書き出す(&G)..."), QStringLiteral("-"), QStringLiteral("終了(&X)")}));
 }
 
 TEST_F(EditorNon, ExportWritesTheCluesAndTheGoalOfThePictureAndImportBringsItBack)

@@ -22,6 +22,7 @@ struct FileDialogSettings {
     QString Filter;  // in the "description|pattern" form
     QString InitDir; // the folder the dialog starts in; empty for the toolkit's choice
     QString MoreFilters; // offered after Filter's, in the same form; Filter's stays the one chosen at first
+    QString* SelectedFilter = nullptr; // when given, receives the filter the user chose (Qt's form)
 };
 
 // The common dialog's flag bits that the Qt dialog can follow.
