@@ -85,8 +85,12 @@ void PlayerWindow::buildMenus()
         if (!Locked) // a solved puzzle keeps its revealed picture; the next one shows the choice
             syncBoard();
     });
-    history_.style = [this] { return finished_->style(state_); };
+    history_.style = [this] { return aids_->style(finished_->style(state_), finished_->on()); };
     PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+    aids_ = std::make_unique<CountingAids>(*this, ViewMenu, [this] {
+        if (!Locked)
+            syncBoard();
+    });
 
     Help = new HelpMenu(this, QStringLiteral("ヘルプ(&H)"), QStringLiteral("遊び方(&P)"), [this] { return playerUsage(this); }, [this] {
         prompter().ask(this, aboutText(QStringLiteral("Teselka")), QStringLiteral("バージョン情報"), Buttons::Ok, Icon::Information);
@@ -152,8 +156,9 @@ void PlayerWindow::rightAction(Int16 x, Int16 y)
     Kurosu(x, y);
 }
 
-void PlayerWindow::afterCell(Int16, Int16)
+void PlayerWindow::afterCell(Int16 x, Int16 y)
 {
+    aids_->afterCell(x, y);
     showFinished();
     Owari();
 }
@@ -163,12 +168,15 @@ void PlayerWindow::keyAction(Int16 KeyCode)
     clearOutline();
     history_.begin();
     Press(KeyCode);
+    aids_->crossFinished(state_.CurX, state_.CurY);
+    showFinished(); // the crosses, and the highlight following the cursor
     commitStep();
 }
 
 void PlayerWindow::onRelease()
 {
     CrossMode = 0;
+    aids_->release();
     history_.commit();
 }
 
@@ -291,6 +299,7 @@ void PlayerWindow::hint()
     state_.Board(x, y) = h.filled ? Filled : Crossed;
     state_.CurX = x;
     state_.CurY = y;
+    aids_->crossFinished(x, y);
     syncBoard();
     commitStep();
     Owari();
@@ -314,11 +323,11 @@ void PlayerWindow::redo()
 
 // --- finished lines in grey ----------------------------------------------------------------------
 
-void PlayerWindow::syncBoard() { painter().sync(finished_->style(state_)); }
+void PlayerWindow::syncBoard() { painter().sync(aids_->style(finished_->style(state_), finished_->on())); }
 
 void PlayerWindow::showFinished()
 {
-    if (finished_->on() && !Locked)
+    if ((finished_->on() || aids_->drawsOnBoard()) && !Locked)
         syncBoard();
 }
 

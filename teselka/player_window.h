@@ -1,6 +1,7 @@
 // The player's Form1: opening a puzzle, marking cells, the solve check; undo, hints, random puzzles.
 #pragma once
 
+#include "counting_aids.h"
 #include "finished_clues.h"
 #include "play_timer.h"
 #include "puzzle_opener.h"
@@ -91,6 +92,7 @@ public:
     // The settings key of the finished-clue option.
     static const char* const GreyFinishedKey;
     bool greyFinished() const { return finished_->on(); }
+    CountingAids& aids() { return *aids_; }
 
 protected:
     bool inputOpen() const override { return !Locked; }
@@ -111,6 +113,7 @@ private:
     void showFinished();
 
     std::unique_ptr<FinishedClues> finished_;
+    std::unique_ptr<CountingAids> aids_;
     board::PictureHistory history_{state_, painter(), false};
     std::uint64_t randomSeed_ = 0;
 

@@ -283,24 +283,31 @@ void Surface::text(double x, double y, const QString& s, int pointSize)
 {
     ensureImage();
     QPainter& p = painter();
-    if (painterFont_ != pointSize) {
-        auto font = fonts_.find(pointSize);
+    // The bold face is cached beside the plain one of the same size.
+    const int face = bold_ ? -pointSize : pointSize;
+    if (painterFont_ != face) {
+        auto font = fonts_.find(face);
         if (font == fonts_.end()) {
             QFont f(QStringLiteral("Sans Serif"));
             f.setStyleHint(QFont::SansSerif);
             f.setPointSize(pointSize);
             // Narrowed so that a blank and two digits fit a clue cell: wider ink spills over the band's fence.
             f.setStretch(QFont::Condensed);
-            font = fonts_.insert(pointSize, f);
+            if (bold_) {
+                // Narrowed once more, so the bold digits take no more room than the plain ones.
+                f.setBold(true);
+                f.setStretch(QFont::ExtraCondensed);
+            }
+            font = fonts_.insert(face, f);
         }
         p.setFont(*font);
-        painterFont_ = pointSize;
+        painterFont_ = face;
     }
     if (!painterInk_) {
         p.setPen(fore_);
         painterInk_ = true;
     }
-    const QPair<int, QString> key(pointSize, s);
+    const QPair<int, QString> key(face, s);
     auto st = textCache_.constFind(key);
     if (st == textCache_.cend()) {
         QStaticText prepared(s);

@@ -77,7 +77,8 @@ namespace {
 void forget(Shown::Line& line)
 {
     line.clues.clear();
-    line.grey = line.narrow = false;
+    line.grey = line.narrow = line.bold = false;
+    line.inks.clear();
 }
 
 } // namespace
@@ -167,6 +168,14 @@ void BoardPainter::paintCrossLines(Int16 x, Int16 y)
     noteLook(x, y, Crossed);
 }
 
+void BoardPainter::paintShaded(Int16 x, Int16 y, Int16 look)
+{
+    surface_->fillBox(x, y, x + 1, y + 1, colours::LineShade);
+    if ((look & ~Shown::Shaded) == Crossed)
+        paintCrossLines(x, y);
+    noteLook(x, y, look);
+}
+
 void BoardPainter::paintLook(Int16 x, Int16 y, Int16 value)
 {
     if (value == Filled)
@@ -228,24 +237,39 @@ Int16 BoardPainter::lookOf(Int16 value) const
 ClueStyle BoardPainter::shownStyle() const
 {
     ClueStyle s;
-    for (const Shown::Line& l : shown_.columns)
+    for (const Shown::Line& l : shown_.columns) {
         s.greyColumns.push_back(l.grey);
+        s.columnInks.push_back(l.inks);
+        s.boldColumns.push_back(l.bold);
+    }
     for (const Shown::Line& l : shown_.rows) {
         s.greyRows.push_back(l.grey);
         s.narrowRows.push_back(l.narrow);
+        s.rowInks.push_back(l.inks);
+        s.boldRows.push_back(l.bold);
     }
     return s;
 }
 
-void BoardPainter::drawLine(bool column, Int16 i, const Int16* clues, int count, bool grey, bool narrow)
+void BoardPainter::drawLine(bool column, Int16 i, const Int16* clues, int count, bool grey, bool narrow,
+                            const std::vector<char>& inks, bool bold)
 {
     if (column)
         clearColumnClues(i);
     else
         clearRowClues(i);
+    if (bold)
+        surface_->setBold(true);
+    const QColor lineInk = grey ? colours::FinishedClue : colours::Ink;
     if (grey)
-        surface_->setForeColor(colours::FinishedClue);
+        surface_->setForeColor(lineInk);
     for (int k = 0; k < count; ++k) {
+        if (!inks.empty()) {
+            const char ink = std::size_t(k) < inks.size() ? inks[std::size_t(k)] : char(AsLine);
+            const QColor want = ink == RedInk ? colours::ContradictedClue : ink == GreyInk ? colours::FinishedClue : lineInk;
+            if (surface_->foreColor() != want)
+                surface_->setForeColor(want);
+        }
         const Int16 at = Int16(-(k + 1));
         if (column)
             Hyouji1(i, at, clues[k]);
@@ -254,18 +278,36 @@ void BoardPainter::drawLine(bool column, Int16 i, const Int16* clues, int count,
         else
             Hyouji2(at, i, clues[k]);
     }
-    if (grey)
+    if (grey || !inks.empty())
         surface_->setForeColor(colours::Ink);
+    if (bold)
+        surface_->setBold(false);
+    Shown::Line* line = column ? &shown_.columns[std::size_t(i)] : &shown_.rows[std::size_t(i)];
+    line->grey = grey;
+    line->inks = inks;
+    line->bold = bold;
 }
 
 namespace {
 
 bool flag(const std::vector<char>& v, Int16 i) { return std::size_t(i) < v.size() && v[std::size_t(i)]; }
 
-bool same(const Shown::Line& line, const Int16* clues, int count, bool grey, bool narrow)
+const std::vector<char> noInks;
+
+// The line's inks, or none when every number is as the line.
+const std::vector<char>& inksOf(const std::vector<std::vector<char>>& v, Int16 i)
 {
-    return line.grey == grey && line.narrow == narrow && line.clues.size() == std::size_t(count) &&
-           std::equal(clues, clues + count, line.clues.begin());
+    if (std::size_t(i) >= v.size())
+        return noInks;
+    const std::vector<char>& inks = v[std::size_t(i)];
+    return std::any_of(inks.begin(), inks.end(), [](char c) { return c != AsLine; }) ? inks : noInks;
+}
+
+bool same(const Shown::Line& line, const Int16* clues, int count, bool grey, bool narrow, const std::vector<char>& inks,
+          bool bold)
+{
+    return line.grey == grey && line.narrow == narrow && line.bold == bold && line.inks == inks &&
+           line.clues.size() == std::size_t(count) && std::equal(clues, clues + count, line.clues.begin());
 }
 
 } // namespace
@@ -277,11 +319,17 @@ void BoardPainter::sync(const ClueStyle& style)
     if (shown_.looks.size() != n)
         return; // the surface is not laid out for this board: its rebuild draws it whole
     bool drew = false;
+    const bool shading = !style.shadeColumns.empty() || !style.shadeRows.empty();
     for (Int16 x = 0; x < n; ++x)
         for (Int16 y = 0; y < n; ++y) {
-            const Int16 look = lookOf(state.Board(x, y));
+            Int16 look = lookOf(state.Board(x, y));
+            if (shading && look != Filled && (flag(style.shadeColumns, x) || flag(style.shadeRows, y)))
+                look = Int16(look | Shown::Shaded);
             if (shown_.looks(x, y) != look) {
-                paintLook(x, y, look);
+                if (look & Shown::Shaded)
+                    paintShaded(x, y, look);
+                else
+                    paintLook(x, y, look);
                 drew = true;
             }
         }
@@ -290,15 +338,19 @@ void BoardPainter::sync(const ClueStyle& style)
     for (Int16 i = 0; i < n; ++i) {
         int count = columnClues(state.Answer, i, clues);
         bool grey = flag(style.greyColumns, i);
-        if (!same(shown_.columns[std::size_t(i)], clues, count, grey, false)) {
-            drawLine(true, i, clues, count, grey, false);
+        const std::vector<char>* inks = &inksOf(style.columnInks, i);
+        bool bold = flag(style.boldColumns, i);
+        if (!same(shown_.columns[std::size_t(i)], clues, count, grey, false, *inks, bold)) {
+            drawLine(true, i, clues, count, grey, false, *inks, bold);
             drew = true;
         }
         count = rowClues(state.Answer, i, clues);
         grey = flag(style.greyRows, i);
         const bool narrow = flag(style.narrowRows, i);
-        if (!same(shown_.rows[std::size_t(i)], clues, count, grey, narrow)) {
-            drawLine(false, i, clues, count, grey, narrow);
+        inks = &inksOf(style.rowInks, i);
+        bold = flag(style.boldRows, i);
+        if (!same(shown_.rows[std::size_t(i)], clues, count, grey, narrow, *inks, bold)) {
+            drawLine(false, i, clues, count, grey, narrow, *inks, bold);
             drew = true;
         }
     }

@@ -44,6 +44,8 @@ public:
         painterInk_ = false;
     }
     QColor foreColor() const { return fore_; }
+    // Text in a bold face from now on, or the plain one again.
+    void setBold(bool on) { bold_ = on; }
 
     // The user coordinate system: these corners map onto the full width and height.
     void setScale(double left, double top, double right, double bottom);
@@ -102,8 +104,9 @@ private:
     double dpr_ = 1;  // the pixel ratio the image was made for
     QSize imageFor_;  // the widget size the image was made for
     mutable QPainter painter_; // after image_: ends before the image goes
-    int painterFont_ = 0;      // the point size set on painter_, 0 for none
-    bool painterInk_ = false;  // painter_'s pen is the text pen
+    int painterFont_ = 0;      // the point size set on painter_ (negative for the bold face), 0 for none
+    bool painterInk_ = false;
+    bool bold_ = false;  // painter_'s pen is the text pen
     QRect unpainted_;          // device pixels changed since the last paint and already asked for
     // A line filled in one colour: every pixel of it outside the dirty box (none when
     // dirtyLeft > dirtyRight) still holds that colour.

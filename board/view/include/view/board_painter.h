@@ -13,15 +13,24 @@ namespace board {
 struct ClueStyle {
     std::vector<char> greyColumns, greyRows; // 1: the line's clues in the finished-clue grey
     std::vector<char> narrowRows;            // 1: the row's two-digit clues placed as Hyouji1 places them
+    // Per line, one ClueInk per clue number, over the line's grey; an empty list (or all AsLine) is none.
+    std::vector<std::vector<char>> columnInks, rowInks;
+    std::vector<char> boldColumns, boldRows;   // 1: the line's clue numbers in bold
+    std::vector<char> shadeColumns, shadeRows; // 1: the line's cells shaded lightly under their marks
 };
+
+enum ClueInk : char { AsLine = 0, GreyInk = 1, RedInk = 2 };
 
 // What the surface shows of the board, as the drawing routines last left it.
 struct Shown {
     static constexpr Int16 Blank = -1; // a cell in the band colour: nothing drawn since the wipe
+    static constexpr Int16 Shaded = 16; // added to Empty or Crossed: the cell on the light shade
     struct Line {
         std::vector<Int16> clues; // entry k at clue position -(k + 1)
         bool grey = false;
         bool narrow = false; // a row drawn by Hyouji1 (two digits 0.1 left), not Hyouji2 (0.2)
+        std::vector<char> inks; // ClueInk per number; empty when every number is as the line
+        bool bold = false;
         bool operator==(const Line&) const = default;
     };
     Grid looks; // Empty, Filled, Crossed or Blank
@@ -77,7 +86,7 @@ public:
     // The whole surface in the background colour, with the scale reset to twips.
     void wipe(int widthTwips, int heightTwips);
 
-    // Brings the screen to the state in `style`: the cells whose look differs, then the clue bands of
+    // Brings the screen to the state in `style`: the cells whose look (or shade) differs, then the clue bands of
     // the lines whose clues, grey or placement differ; then, if it drew anything or the cursor moved,
     // the grid lines and the cursor outline. A sync with nothing to change draws nothing.
     void sync(const ClueStyle& style = {});
@@ -94,7 +103,10 @@ private:
     // The record for a board of the state's size, all cells `look`, no clues.
     void resetShown(Int16 look);
     Int16 lookOf(Int16 value) const;
-    void drawLine(bool column, Int16 i, const Int16* clues, int count, bool grey, bool narrow);
+    void drawLine(bool column, Int16 i, const Int16* clues, int count, bool grey, bool narrow,
+                  const std::vector<char>& inks = {}, bool bold = false);
+    // A cell's look on the light shade: Empty or Crossed plus Shown::Shaded.
+    void paintShaded(Int16 x, Int16 y, Int16 look);
 
     const BoardState& state_;
     Surface* surface_ = nullptr;
