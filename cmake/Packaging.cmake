@@ -21,7 +21,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "it prints a puzzle sheet or writes it as a PNG, SVG or PDF file."
   "The player also opens .non puzzles, makes fair random puzzles (teselka"
   "--random SIZE --seed N), gives hints, has undo and redo, can grey finished"
-  "clues and show the play time, and comes with a set of puzzles. Both have a"
+  "clues, show the play time and help with counting (highlighted row and"
+  "column, a stroke's length, straight strokes, finished lines crossed off,"
+  "contradicted lines in red), and comes with a set of puzzles. Both have a"
   "help page and answer --help and --version. teselka-check tells from the"
   "command line whether a puzzle has exactly one solution.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
