@@ -86,6 +86,8 @@ void EditorWindow::buildMenus()
     connect(ImportNon, &QAction::triggered, this, &EditorWindow::ImportNon_Click);
     Info = new PuzzleInfo(this);
     Info->addItem(File);
+    ImportImage = File->addAction(QStringLiteral("画像から作る(&M)..."));
+    connect(ImportImage, &QAction::triggered, this, &EditorWindow::ImportImage_Click);
     File->addSeparator();
     sheets_ = new SheetExport(this, prompter());
     sheets_->info = [this] { return SheetInfo{Info->title(), Info->author()}; };
@@ -349,6 +351,26 @@ void EditorWindow::ImportNon_Click()
     if (!path)
         return;
     importOpening(*path, openPuzzleFile(*path, play::FileType::Non));
+}
+
+// The chosen picture replaces the drawing as one step, as invert does.
+void EditorWindow::ImportImage_Click()
+{
+    const auto picture = imageImport_.run(this, prompter(), dialogSettings(), state_.GridSize);
+    if (!picture)
+        return;
+    beginStep();
+    pictureChanged();
+    for (Int16 x = 0; x < state_.GridSize; ++x)
+        for (Int16 y = 0; y < state_.GridSize; ++y) {
+            const Int16 v = picture->at(x, y) ? Filled : Empty;
+            painter().paintLook(x, y, v);
+            state_.Board(x, y) = v;
+            state_.Answer(x, y) = v;
+        }
+    Syoki2();
+    Sen();
+    endStep();
 }
 
 void EditorWindow::openStartFile(const QString& path)

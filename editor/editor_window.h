@@ -1,6 +1,7 @@
 // The editor's Form1: drawing with live clues, size change, invert, clear all, open and save.
 #pragma once
 
+#include "image_import.h"
 #include "drawing_tools.h"
 #include "live_check.h"
 #include "non_exchange.h"
@@ -38,6 +39,7 @@ public:
     QAction* Save = nullptr;
     QAction* ExportNon = nullptr;
     QAction* ImportNon = nullptr;
+    QAction* ImportImage = nullptr; // 画像から作る: a picture from an image file
     QMenu* Hirosa = nullptr;
     QAction* Hirosa1 = nullptr;
     QAction* Hirosa2 = nullptr;
@@ -91,6 +93,8 @@ public:
     void Save_Click();
     void ExportNon_Click();
     void ImportNon_Click();
+    void ImportImage_Click();
+    ImageImport& imageImport() { return imageImport_; }
     void Undo_Click();
     void Redo_Click();
 
@@ -175,6 +179,7 @@ private:
     // At the end of a step: a check for the picture on screen, if it changed.
     void settle() { check_->settle(); }
 
+    ImageImport imageImport_;
     std::unique_ptr<LiveCheck> check_;
     SolutionCheck::Solver importSolver_;
     board::BackgroundSolve import_;

@@ -107,14 +107,15 @@ protected:
     }
 };
 
-TEST_F(EditorNon, TheFileMenuKeepsOpenAndSaveFirstThenTheTwoNonItemsThenQuit)
+TEST_F(EditorNon, TheFileMenuKeepsOpenAndSaveFirstThenTheTwoNonItemsThenTheImageThenQuit)
 {
     QStringList items;
     for (const QAction* a : w->File->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, QStringList({QStringLiteral("開く(&O)"), QStringLiteral("保存(&S)"), QStringLiteral("-"),
                                   QStringLiteral(".non 形式で書き出す(&E)..."), QStringLiteral(".non 形式を読み込む(&I)..."),
-                                  QStringLiteral("問題の情報(&N)..."), QStringLiteral("-"), QStringLiteral("印刷(&P)..."),
+                                  QStringLiteral("問題の情報(&N)..."),
+                                  QStringLiteral("画像から作る(&M)..."), QStringLiteral("-"), QStringLiteral("印刷(&P)..."),
                                   QStringLiteral("画像として書き出す(&G)..."), QStringLiteral("-"), QStringLiteral("終了(&X)")}));
 }
 
