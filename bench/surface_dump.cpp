@@ -235,6 +235,10 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The player's kept progress starts empty on every run, so every run draws the same.
+    QTemporaryDir data;
+    if (data.isValid())
+        setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     board::installJapaneseTranslation(app);
     if (argc > 1) {

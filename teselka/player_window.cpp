@@ -1,5 +1,7 @@
 #include "player_window.h"
 
+#include "library_dialog.h"
+#include "progress_keeper.h"
 #include "player_help.h"
 
 #include "core/clues.h"
@@ -14,6 +16,7 @@
 #include "play/hint.h"
 #include "view/colours.h"
 
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QSettings>
@@ -53,13 +56,17 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     opener_ = std::make_unique<PuzzleOpener>(*this);
 }
 
-PlayerWindow::~PlayerWindow() = default;
+PlayerWindow::~PlayerWindow() { Progress->flush(); } // quitting keeps the game
 
 void PlayerWindow::buildMenus()
 {
     Open = menuBar()->addAction(QStringLiteral("問題を開く(&O)"));
     Open->setShortcut(QKeySequence::Open);
     connect(Open, &QAction::triggered, this, &PlayerWindow::Open_Click);
+    Library = menuBar()->addAction(QStringLiteral("問題集(&L)..."));
+    Library->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(Library, &QAction::triggered, this, &PlayerWindow::openLibrary);
+    Progress = new ProgressKeeper([this]() -> const Grid& { return state_.Board; }, [this] { return PlayTime->elapsedMs(); }, this);
 
     RandomMenu = menuBar()->addMenu(QStringLiteral("ランダム問題(&R)"));
     Random15 = RandomMenu->addAction(QStringLiteral("15*15(&1)"));
@@ -200,12 +207,14 @@ bool PlayerWindow::solved() const
 
 void PlayerWindow::Owari()
 {
+    Progress->changed();
     if (!solved())
         return;
     // Locked before the reveal lets events run: input that still reaches the board (posted events
     // pass the pump's filter) would otherwise act on cells and start a second reveal and message.
     Locked = true;
     PlayTime->finish();
+    Progress->cleared(PlayTime->elapsedMs());
     const Int16 n = state_.GridSize;
     for (Int16 x = 0; x < n; ++x) {
         for (Int16 y = 0; y < n; ++y) // the crosses go: the picture shows alone
@@ -226,7 +235,14 @@ void PlayerWindow::Open_Click()
     openFile(*path);
 }
 
-void PlayerWindow::openFile(const QString& path) { opener_->open(path); }
+void PlayerWindow::openFile(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath(), bundled = bundledPuzzleDir();
+    const bool isBundled = !bundled.isEmpty() && QFileInfo(folder).canonicalFilePath() == QFileInfo(bundled).canonicalFilePath();
+    pendingOrigin_ = {isBundled ? PuzzleOrigin::Kind::Bundled : PuzzleOrigin::Kind::File,
+                      QFileInfo(path).absoluteFilePath().toStdString(), 0, 0};
+    opener_->open(path);
+}
 
 void PlayerWindow::openStartFile(const QString& path)
 {
@@ -248,6 +264,7 @@ void PlayerWindow::openAnswer(const Grid& answer)
 {
     // A newer puzzle cancels a .non puzzle still being solved.
     opener_->cancel();
+    Progress->flush(); // the puzzle it replaces keeps its game
     state_.GridSize = answer.size();
     wipeSurface();
     Mgamen();
@@ -260,15 +277,41 @@ void PlayerWindow::openAnswer(const Grid& answer)
     history_.clear();
     clearOutline();
     Locked = false;
+    const ProgressRecord& kept = Progress->opened(answer, std::exchange(pendingOrigin_, {}));
+    restoreMarks(kept.marks);
     showFinished();
     PlayTime->place(state_.GridSize);
-    PlayTime->start();
+    PlayTime->start(kept.playMs);
+}
+
+void PlayerWindow::restoreMarks(const Grid& marks)
+{
+    if (marks.size() != state_.GridSize || marks == Grid(state_.GridSize))
+        return;
+    state_.Board = marks;
+    syncBoard();
+}
+
+void PlayerWindow::openLibrary()
+{
+    Progress->flush(); // the tile of the puzzle on the board shows its latest marks
+    auto* dialog = new LibraryDialog(libraryGroups(Progress->store().loadAll(), bundledPuzzleDir()),
+                                     [this](const LibraryTile& tile) {
+                                         pendingOrigin_ = tile.origin;
+                                         if (tile.origin.kind == PuzzleOrigin::Kind::Random)
+                                             randomSeed_ = tile.origin.seed;
+                                         openAnswer(tile.answer);
+                                     },
+                                     this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
 {
     const Grid answer = solve::gridOf(solve::generatePuzzle(size, seed));
     randomSeed_ = seed;
+    pendingOrigin_ = {PuzzleOrigin::Kind::Random, {}, int(size), seed};
     openAnswer(answer);
     // The window shows nothing of the seed; this line is how the same puzzle is found again.
     std::printf("teselka --random %d --seed %llu\n", int(size), static_cast<unsigned long long>(seed));

@@ -5,6 +5,7 @@
 #include "finished_clues.h"
 #include "play_timer.h"
 #include "puzzle_opener.h"
+#include "play/progress_record.h"
 #include "view/board_window.h"
 #include "view/help_menu.h"
 #include "view/picture_history.h"
@@ -19,6 +20,7 @@
 namespace teselka {
 
 using board::Int16;
+class ProgressKeeper;
 
 class PlayerWindow : public board::BoardWindow {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     ~PlayerWindow() override;
 
     QAction* Open = nullptr;
+    // 問題集: the library of every puzzle the player knows, right after Open.
+    QAction* Library = nullptr;
     // Commands added after Open, each in a top-level menu of its own.
     QMenu* RandomMenu = nullptr;
     QAction* Random15 = nullptr;
@@ -72,6 +76,11 @@ public:
     // A fair random puzzle of that size (one solution, found by line logic alone), opened as a
     // file would be; the same size and seed give the same puzzle. Precondition: size 2 … 26.
     void openRandom(Int16 size, std::uint64_t seed);
+    // The library's window (modal, not blocking), listing what the progress store and the bundled set hold.
+    void openLibrary();
+    // The kept progress: marks and play time, restored when a puzzle opens again.
+    ProgressKeeper* Progress = nullptr;
+
     // The seed of the last random puzzle opened.
     std::uint64_t randomSeed() const { return randomSeed_; }
     // The play time of the puzzle on the board, in milliseconds.
@@ -115,6 +124,12 @@ private:
     std::unique_ptr<FinishedClues> finished_;
     std::unique_ptr<CountingAids> aids_;
     board::PictureHistory history_{state_, painter(), false};
+
+    // Where the puzzle being opened comes from, for its progress entry; taken by openAnswer.
+    board::PuzzleOrigin pendingOrigin_;
+    // Puts the kept marks on the fresh board of the puzzle just opened.
+    void restoreMarks(const board::Grid& marks);
+
     std::uint64_t randomSeed_ = 0;
 
     std::unique_ptr<PuzzleOpener> opener_;

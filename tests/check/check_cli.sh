@@ -54,7 +54,7 @@ printf '4,"1001011001101001"\r\n' >corner.txt
 mkdir folder.non
 
 run cup.non
-expect "cup verdict" "$(sed -E 's/, [0-9.]+ ms$/, T ms/' <<<"$out")" "cup.non: unique, line logic, 4×3, T ms"
+expect "cup verdict" "$(sed -E 's/, [0-9.]+ ms$/, T ms/' <<<"$out")" "cup.non: unique, line logic, かんたん, 4×3, T ms"
 expect "cup exit" "$rc" 0
 expect "cup stderr" "$err" ""
 
@@ -62,7 +62,7 @@ run --show cup.non
 expect "cup --show" "$(tail -n +2 <<<"$out")" $'#..#\n.##.\n####'
 
 run --show corner.dat
-expect_prefix "corner.dat verdict" "$out" "corner.dat: unique, line logic, 3×3, "
+expect_prefix "corner.dat verdict" "$out" "corner.dat: unique, line logic, かんたん, 3×3, "
 expect "corner.dat --show" "$(tail -n +2 <<<"$out")" $'###\n#..\n#..'
 
 run --show swap.non
@@ -89,10 +89,10 @@ expect_prefix "toolong verdict" "$out" "toolong.non: none, the row clues fill 7 
 expect "toolong exit" "$rc" 1
 
 run blank.non
-expect_prefix "blank verdict" "$out" "blank.non: unique, line logic, 3×2, "
+expect_prefix "blank verdict" "$out" "blank.non: unique, line logic, かんたん, 3×2, "
 
 run badgoal.non
-expect_prefix "badgoal verdict" "$out" "badgoal.non: unique, line logic, 4×3, "
+expect_prefix "badgoal verdict" "$out" "badgoal.non: unique, line logic, かんたん, 4×3, "
 case "$out" in *", goal breaks its clues") ;; *) fail "badgoal: got [$out], want the goal named as breaking its clues" ;; esac
 # A goal that breaks its clues is a fault of the puzzle, even when the clues are unique.
 expect "badgoal exit" "$rc" 1
@@ -144,7 +144,7 @@ expect "escaped name" "$err" "name\\x1b[2J.non: error: line 1: expected a number
 # A .dat with a UTF-8 byte-order mark is read as without one.
 printf '\357\273\277%s\r\n' '3,"111100100"' >bom.dat
 run bom.dat
-expect_prefix "bom.dat verdict" "$out" "bom.dat: unique, line logic, 3×3, "
+expect_prefix "bom.dat verdict" "$out" "bom.dat: unique, line logic, かんたん, 3×3, "
 
 # One line per file in the order given; the worst status wins.
 run cup.non swap.non missing.non corner.dat
@@ -172,7 +172,7 @@ expect_prefix "no time limit" "$out" "perm8.non: multiple, "
 
 run --json --show cup.non
 expect "cup --json" "$(sed -E 's/"ms": [0-9.e+-]+/"ms": T/' <<<"$out")" \
-  '{"path": "cup.non", "verdict": "unique", "width": 4, "height": 3, "line_logic": true, "open_cells": 0, "lines": '"$(sed -E 's/.*"lines": ([0-9]+).*/\1/' <<<"$out")"', "probes": 0, "nodes": 0, "conflicts": 0, "ms": T, "goal_breaks_clues": false, "solutions": [["#..#", ".##.", "####"]]}'
+  '{"path": "cup.non", "verdict": "unique", "width": 4, "height": 3, "line_logic": true, "open_cells": 0, "lines": '"$(sed -E 's/.*"lines": ([0-9]+).*/\1/' <<<"$out")"', "probes": 0, "nodes": 0, "conflicts": 0, "ms": T, "goal_breaks_clues": false, "grade": "かんたん", "tier": 1, "simple_steps": 9, "line_steps": 0, "trial_steps": 0, "work": 0, "solutions": [["#..#", ".##.", "####"]]}'
 run --json swap.non missing.non
 expect_prefix "swap --json" "$(head -1 <<<"$out")" '{"path": "swap.non", "verdict": "multiple", "width": 2, "height": 2, "line_logic": false, "open_cells": 4, '
 expect "missing --json" "$(tail -1 <<<"$out")" '{"path": "missing.non", "error": "No such file or directory"}'
@@ -201,6 +201,60 @@ run --time-limit
 expect "missing time limit exit" "$rc" 4
 run -- --show
 expect "-- makes a file: stderr" "$err" "--show: error: No such file or directory"
+
+# --steps: the solving path, one deduction a line, in Japanese, then where it ends.
+run --steps cup.non
+expect "cup --steps" "$(tail -n +2 <<<"$out")" "行 3: (1,3)–(4,3) 塗る — 手がかり 4 の重なり
+列 1: (1,2) × を付ける — 端から手がかり 1 が決まる
+列 1: (1,1) 塗る — 手がかり 1 の重なり
+列 2: (2,2) 塗る — 端から手がかり 2 が決まる
+列 2: (2,1) × を付ける — 端から手がかり 2 が決まる
+列 3: (3,2) 塗る — 端から手がかり 2 が決まる
+列 3: (3,1) × を付ける — 端から手がかり 2 が決まる
+列 4: (4,2) × を付ける — 端から手がかり 1 が決まる
+列 4: (4,1) 塗る — 手がかり 1 の重なり
+解けた: 9 手"
+run --steps swap.non
+expect "swap --steps" "$(tail -n +2 <<<"$out")" "推測が必要: 残り 4 マス"
+
+# The grade in --json: a puzzle needing full line logic, and none for clues with two pictures.
+# #.#.##. / ...#### / #.##### / .#.#.##
+printf 'width 7\nheight 4\nrows\n1,1,2\n4\n1,5\n1,1,2\ncolumns\n2\n1\n2\n3\n3\n4\n3\n' >steps.non
+run --json steps.non
+expect_prefix "steps verdict" "$out" '{"path": "steps.non", "verdict": "unique"'
+expect "steps grade" "$(sed -E 's/.*("grade": [^,]*, "tier": [0-9]).*/\1/' <<<"$out")" '"grade": "ふつう", "tier": 2'
+run steps.non
+expect_prefix "steps line" "$out" "steps.non: unique, line logic, ふつう, 7×4, "
+run --json swap.non
+expect "swap grade" "$(grep -o '"grade": [a-z]*' <<<"$out")" '"grade": null'
+
+# -: one file from standard input.
+out=$("$bin" - <cup.non 2>"$work/stderr"); rc=$?
+expect_prefix "stdin verdict" "$out" "-: unique, line logic, かんたん, 4×3, "
+expect "stdin exit" "$rc" 0
+out=$("$bin" - <corner.dat 2>/dev/null)
+expect_prefix "stdin .dat" "$out" "-: unique, line logic, かんたん, 3×3, "
+
+# -j: many files at once, printed in the order given, an unreadable one's error in its place.
+list=()
+for k in $(seq 1 60); do
+  case $((k % 3)) in 0) cp cup.non "f$k.non" ;; 1) cp swap.non "f$k.non" ;; 2) cp steps.non "f$k.non" ;; esac
+  list+=("f$k.non")
+done
+list+=(missing.non cup.non)
+"$bin" -j 1 "${list[@]}" >one.txt 2>&1; rc1=$?
+"$bin" -j 7 "${list[@]}" >many.txt 2>&1; rc7=$?
+strip() { sed -E 's/, [0-9.]+ ms$//; s/(lines|probes|nodes|conflicts) [0-9]+/\1 N/g' "$1"; }
+expect "-j order" "$(strip many.txt)" "$(strip one.txt)"
+expect "-j count" "$(wc -l <many.txt)" 62
+expect "-j first" "$(head -1 many.txt | cut -d: -f1)" "f1.non"
+expect "-j error in place" "$(sed -n 61p many.txt | cut -d: -f1,2)" "missing.non: error"
+expect "-j exit" "$rc7" "$rc1"
+expect "-j exit value" "$rc7" 3
+run -j 0 cup.non
+expect "-j 0 exit" "$rc" 4
+run --jobs=2 cup.non swap.non
+expect "--jobs= lines" "$(cut -d: -f1 <<<"$out" | paste -sd' ')" "cup.non swap.non"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

@@ -55,7 +55,7 @@ mkdir folder.non
 while IFS='|' read -r path why; do
   run "$path" cup.non
   expect "$path: stderr" "$err" "$path: error: $why"
-  expect_prefix "$path: the next file" "$out" "cup.non: unique, line logic, 4×3, "
+  expect_prefix "$path: the next file" "$out" "cup.non: unique, line logic, かんたん, 4×3, "
   expect "$path: exit" "$rc" 3
 done <<'EOF'
 fifo.non|not a regular file (a FIFO)
@@ -68,16 +68,23 @@ EOF
 # The program's own memory limit: the big puzzle stops at it, undecided, and the small one is checked after it.
 run --memory-limit 64M big.non cup.non
 expect_prefix "own limit: big" "$(sed -n 1p <<<"$out")" "big.non: undecided (memory), memory limit of 64 MiB reached"
-expect_prefix "own limit: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, 4×3, "
+expect_prefix "own limit: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, かんたん, 4×3, "
 expect "own limit: exit" "$rc" 2
 expect "own limit: stderr" "$err" ""
+# Several files at once: a file the limit stops is checked again alone, so every line is the one -j 1 gives.
+run -j 1 --memory-limit 64M cup.non big.non cup.non big.non cup.non
+one=$(sed -E 's/ \(lines [^)]*\)//; s/, [0-9.]+ ms$//' <<<"$out")
+run -j 4 --memory-limit 64M cup.non big.non cup.non big.non cup.non
+expect "-j 4 under the limit" "$(sed -E 's/ \(lines [^)]*\)//; s/, [0-9.]+ ms$//' <<<"$out")" "$one"
+expect "-j 4 under the limit: exit" "$rc" 2
+expect_prefix "-j 4 under the limit: big" "$(sed -n 2p <<<"$out")" "big.non: undecided (memory), memory limit of 64 MiB reached"
 run --json --memory-limit=64M big.non
 case "$out" in *'"verdict": "undecided"'*'"limit": "memory"'*) ;; *) fail "own limit --json: got [$out]" ;; esac
 # Stopped at many points, inside the SAT solver's own allocations too: never a signal, and the next file is whole.
 for limit in 1M 4M 16M 40M 100M 200M 300M; do
   run --memory-limit "$limit" big.non cup.non
   expect_prefix "limit $limit: big" "$(sed -n 1p <<<"$out")" "big.non: undecided"
-  expect_prefix "limit $limit: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, 4×3, "
+  expect_prefix "limit $limit: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, かんたん, 4×3, "
   expect "limit $limit: exit" "$rc" 2
 done
 for bad in 12Q -5M "" M 1.5.5G; do
@@ -93,7 +100,7 @@ for kib in 150000 250000 400000; do
   out=$(ulimit -v "$kib" && timeout 60 "$bin" --memory-limit 0 big.non cup.non 2>"$work/stderr")
   rc=$?
   expect_prefix "ulimit -v $kib: big" "$(sed -n 1p <<<"$out")" "big.non: undecided (memory), "
-  expect_prefix "ulimit -v $kib: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, 4×3, "
+  expect_prefix "ulimit -v $kib: next" "$(sed -n 2p <<<"$out")" "cup.non: unique, line logic, かんたん, 4×3, "
   expect "ulimit -v $kib: exit" "$rc" 2
 done
 

@@ -42,6 +42,7 @@ e2e_begin() {
   export XDG_RUNTIME_DIR="$WORK/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   export XDG_CONFIG_HOME="$WORK/config" # the file dialog keeps its history there, not in the user's
+  export XDG_DATA_HOME="$WORK/data"     # and the player its kept progress
   Xvfb -noreset -nolisten tcp -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!

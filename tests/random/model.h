@@ -2,10 +2,12 @@
 // Written from the programs' rules alone; nothing here calls the product's code.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -588,14 +590,28 @@ public:
     int otherSolutions = 0; // solves by a picture other than Answer's
     int solves = 0;
     int opened = 0;
+    int resumed = 0; // opens that found marks kept from before
+    // The game kept for each puzzle, by its filled cells: the board as it was left when another
+    // puzzle opened (empty after a clear).
+    std::map<std::vector<bool>, Cells> kept;
 
     Player() { rebuild(); }
+
+    static std::vector<bool> filledOf(const Cells& c)
+    {
+        std::vector<bool> f(c.v.size());
+        for (std::size_t i = 0; i < c.v.size(); ++i)
+            f[i] = c.v[i] == 1;
+        return f;
+    }
 
     void open(const std::optional<std::string>& bytes)
     {
         const auto p = readPuzzle(bytes);
         if (!p)
             return;
+        if (opened > 0)
+            kept[filledOf(Answer)] = Board;
         GridSize = p->size;
         rebuild();
         // A new puzzle starts a fresh history.
@@ -609,6 +625,11 @@ public:
         for (int x = 0; x < GridSize; ++x)
             for (int y = 0; y < GridSize; ++y)
                 Answer(x, y) = cellOf(*p, x, y);
+        // Opening a puzzle again puts back its kept marks.
+        if (const auto k = kept.find(filledOf(Answer)); k != kept.end() && k->second.n == GridSize) {
+            Board = k->second;
+            resumed += std::any_of(Board.v.begin(), Board.v.end(), [](std::int16_t v) { return v != 0; });
+        }
         Locked = false;
         revealed = false;
     }

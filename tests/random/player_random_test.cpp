@@ -125,7 +125,12 @@ bool command(PlayerSession& s)
     const std::optional<model::Cells> lastTarget = target;
     if (!cancel)
         target.reset();
-    const std::string path = cancel ? std::string() : two ? twoSolutionPuzzle(s) : s.files.openable(density(s));
+    // Often a puzzle played before, which comes back with the marks it was left with.
+    const bool back = !cancel && !two && !s.files.known.empty() && s.rng.chance(0.3);
+    const std::string path = cancel ? std::string()
+                             : two  ? twoSolutionPuzzle(s)
+                             : back ? s.files.known[std::size_t(s.rng.below(int(s.files.known.size())))]
+                                    : s.files.openable(density(s));
     const std::optional<std::string> bytes = cancel ? std::nullopt : rnd::fileBytes(path);
     // Its access key, Alt+O, reaches the board first as a key press of Alt on its own.
     const bool accessKey = s.rng.chance(0.3);
@@ -199,7 +204,7 @@ TEST_P(PlayerSessions, FollowTheModelThroughRandomEvents)
         if (!ok)
             break;
     }
-    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened, " << s.m.solves << " solved (" << s.m.otherSolutions << " by another solution), "
+    std::cout << s.summary() << "; " << s.m.opened << " puzzles opened (" << s.m.resumed << " with their kept marks), " << s.m.solves << " solved (" << s.m.otherSolutions << " by another solution), "
               << s.m.undos << " boards restored by undo or redo, " << s.m.hints << " hints, " << s.m.mistakes
               << " mistakes named" << std::endl;
     if (!s.failed && s.releaseAll() && looksRight(s)) {

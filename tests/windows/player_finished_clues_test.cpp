@@ -87,7 +87,7 @@ TEST_F(FinishedClues, WhileOnTheCluesOfLinesWhoseRunsMeetThemAreGrey)
     click(Qt::RightButton, {2, 2});
     EXPECT_EQ(bandInk(true, 2), Ink::Black);
     // A run in the wrong place still meets the line's own clues.
-    openPuzzle(puzzle());
+    openAfresh(puzzle());
     click(Qt::LeftButton, {7, 0});
     EXPECT_EQ(bandInk(false, 0), Ink::Grey);
     EXPECT_EQ(bandInk(true, 7), Ink::Black); // column 7 should be empty

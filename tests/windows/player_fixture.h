@@ -2,6 +2,7 @@
 #pragma once
 
 #include "player_window.h"
+#include "progress_keeper.h"
 #include "shown_window.h"
 #include "surface_probe.h"
 
@@ -66,6 +67,12 @@ protected:
     }
 
     void openPuzzle(const board::Grid& answer) { open(writePuzzle(answer)); }
+    // The same, on an empty board even when this puzzle was played before: its kept game is forgotten.
+    void openAfresh(const board::Grid& answer)
+    {
+        w->Progress->forget();
+        openPuzzle(answer);
+    }
 
     // A puzzle whose only filled cell is the bottom-right one, which no test touches:
     // marking anywhere else never solves it.

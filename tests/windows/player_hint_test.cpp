@@ -66,7 +66,7 @@ TEST_F(Hints, AMistakeIsNamedAndOutlinedOnTheOverlayAndNothingChanges)
                           Case{"a cross on a filled cell", Qt::RightButton, {5, 9}}}) {
         SCOPED_TRACE(c.what);
         prompter.asked.clear();
-        openPuzzle(cross15());
+        openAfresh(cross15());
         click(Qt::LeftButton, {5, 0}); // a right mark, before the wrong one in reading order
         click(c.button, c.cell);
         key(Qt::Key_A); // the grid and cursor redrawn, as the Ctrl press of Ctrl+H does

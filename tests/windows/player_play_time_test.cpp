@@ -119,7 +119,7 @@ TEST_F(PlayTime, EveryNewPuzzleStartsFromZero)
     openUnsolvable();
     now += 7000;
     EXPECT_EQ(w->elapsedMs(), 7000);
-    openUnsolvable();
+    openPuzzle(picture(15, {{13, 13}})); // another puzzle: the same one would go on from its kept time
     EXPECT_EQ(w->elapsedMs(), 0);
     now += 3000;
     EXPECT_EQ(w->elapsedMs(), 3000);

@@ -24,7 +24,9 @@ TEST_F(RandomPuzzles, TheMenuFollowsOpenWithBothSizes)
 {
     const QList<QAction*> top = w->menuBar()->actions();
     ASSERT_GE(top.size(), 2);
-    EXPECT_EQ(top[1], w->RandomMenu->menuAction());
+    ASSERT_GE(top.size(), 3);
+    EXPECT_EQ(top[1], w->Library); // 問題集 comes between them
+    EXPECT_EQ(top[2], w->RandomMenu->menuAction());
     EXPECT_EQ(w->RandomMenu->title(), QStringLiteral("ランダム問題(&R)"));
     EXPECT_EQ(w->RandomMenu->actions(), QList<QAction*>({w->Random15, w->Random25}));
     EXPECT_EQ(w->Random15->text(), QStringLiteral("15*15(&1)"));
@@ -85,7 +87,8 @@ TEST_F(RandomPuzzles, ARandomPuzzleStartsAFreshHistoryAndPlaysToTheEnd)
     click(Qt::LeftButton, {0, 0});
     w->openRandom(15, 7);
     QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(st().Board, picture(15));
+    EXPECT_EQ(st().Board, picture(15, {{0, 0}})); // its kept mark is back, with nothing to undo
+    click(Qt::RightButton, {0, 0});
     prompter.answers.push_back(board::Reply::Ok);
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y)

@@ -26,9 +26,9 @@ TEST_F(Undo, TheEditMenuFollowsOpenAndTheRandomPuzzlesWithItsShortcuts)
     QStringList titles;
     for (QAction* a : top)
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({QStringLiteral("問題を開く(&O)"), QStringLiteral("ランダム問題(&R)"),
+    EXPECT_EQ(titles, QStringList({QStringLiteral("問題を開く(&O)"), QStringLiteral("問題集(&L)..."), QStringLiteral("ランダム問題(&R)"),
                                    QStringLiteral("編集(&E)"), QStringLiteral("表示(&V)"), QStringLiteral("ヘルプ(&H)")}));
-    ASSERT_EQ(w->EditMenu->menuAction(), top.value(2));
+    ASSERT_EQ(w->EditMenu->menuAction(), top.value(3));
     EXPECT_EQ(w->UndoAction->text(), QStringLiteral("元に戻す(&U)"));
     EXPECT_EQ(w->UndoAction->shortcuts(), QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Z"))}));
     EXPECT_EQ(w->RedoAction->text(), QStringLiteral("やり直し(&R)"));
@@ -153,7 +153,7 @@ TEST_F(Undo, OpeningAPuzzleStartsAFreshHistory)
     const QImage before = w->Picture1->image();
     undoKey();
     redoKey();
-    EXPECT_EQ(st().Board, picture(15));
+    EXPECT_EQ(st().Board, picture(15, {{0, 0}})); // its kept mark is back, with nothing to undo
     EXPECT_TRUE(w->Picture1->image() == before);
 }
 

@@ -4,8 +4,10 @@
 #include "formats/printable.h"
 #include "formats/puzzle_file.h"
 #include "play/grid_picture.h"
+#include "solve/grade.h"
 #include "solve/puzzle.h"
 #include "solve/solver.h"
+#include "solve/steps.h"
 
 #include "memory_budget.h"
 
@@ -13,15 +15,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,10 +42,11 @@ Files
   NAME.non   clues as text: width, height, rows, columns, and optionally
              title, by, copyright and goal
   Any other name is read as .dat if it is one, else as .non.
+  -          one file read from standard input (.dat if it is one, else .non)
 
 Output
   One line per file, in the order given:
-    PATH: VERDICT, HOW, WIDTH×HEIGHT, TIME ms
+    PATH: VERDICT, HOW, GRADE, WIDTH×HEIGHT, TIME ms
   VERDICT is the first word:
     unique     exactly one picture has these clues
     multiple   two or more pictures have them
@@ -51,7 +58,9 @@ Output
   (lines solved, cells probed, search nodes, SAT conflicts), or for clues no
   picture has, "line logic finds a contradiction" when it does, or the two
   totals when the row clues fill another number of cells than the column
-  clues. TIME is the solver's own. For a .non file whose goal does not have
+  clues. GRADE, for a unique puzzle only, is its difficulty (see
+  Difficulty): かんたん, ふつう, むずかしい, とてもむずかしい or 推測が必要.
+  TIME is the solver's own. For a .non file whose goal does not have
   its clues, the line ends with "goal breaks its clues": a fault of the
   puzzle, whatever its verdict.
   A file that cannot be read gets "PATH: error: WHY" on standard error; only
@@ -65,10 +74,23 @@ Options
   --json              print one JSON object per file and line instead:
                       path, verdict, width, height, line_logic, open_cells,
                       lines, probes, nodes, conflicts, ms, goal_breaks_clues,
+                      grade (its name, or null when not unique) with tier,
+                      simple_steps, line_steps, trial_steps and work,
                       for an undecided puzzle "limit" ("time" or "memory"),
                       and with --show "solutions" (each a list of rows); an
                       unreadable file gives {"path": ..., "error": ...} and its
                       error line on standard error as well
+  --steps             after each line print the solving path, one deduction a
+                      line, in Japanese: the line or lines that decide it
+                      (行 = row, 列 = column, numbered from 1), its cells as
+                      (column,row) from (1,1) at the top left, 塗る (fill) or
+                      × を付ける (cross off), and the reason, for example
+                        行 3: (5,3)–(8,3) 塗る — 手がかり 7 の重なり
+                      then where the path ends
+  -j, --jobs N        check N files at once (default: the number of cores);
+                      the output keeps the order given; the memory limit then
+                      holds for the files in hand together, and a file it
+                      stops is checked again alone
   --time-limit SECS   give up on a puzzle after SECS seconds, reading the file
                       included (default 10; 0 for no limit); it is then
                       undecided
@@ -79,6 +101,16 @@ Options
                       undecided (memory) and the next file is checked
   -h, --help          print this text
   --                  every argument after it is a file
+
+Difficulty
+  The path from the blank board uses the weakest tier that still decides
+  a cell: (1) simple rules on one line (the overlap of a run's leftmost and
+  rightmost placements, a run fixed from an edge, a finished line crossed
+  off), then (2) full logic on one line (every placement agrees), then (3) a
+  trial value in one cell that line logic refutes; (4) when none decides a
+  cell, guessing. かんたん: tier 1 alone; ふつう: tier 2, at most one full-logic
+  step per line (rows + columns) on average; むずかしい: tier 2 with more;
+  とてもむずかしい: tier 3; 推測が必要: tier 4.
 
 Exit status
   0  every puzzle is unique
@@ -106,6 +138,8 @@ struct Options {
     bool show = false;
     bool json = false;
     double seconds = 10.0;
+    bool steps = false;
+    unsigned jobs = 0; // 0: one per core
     std::size_t memory = 0;
     std::vector<std::string> files;
 };
@@ -146,13 +180,15 @@ bool endsWith(std::string_view s, std::string_view suffix)
 // file: opened without blocking and looked at before any read, so a FIFO or a terminal never waits.
 bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // "-": standard input, whatever it is (a pipe, a file, a terminal), read to its end and left open.
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!standardInput && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         const int err = errno;
         why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
               : S_ISFIFO(st.st_mode) ? "not a regular file (a FIFO)"
@@ -171,14 +207,16 @@ bool readBounded(const std::string& path, std::size_t limit, std::string& bytes,
             continue;
         if (got < 0) {
             why = std::strerror(errno);
-            ::close(fd);
+            if (!standardInput)
+                ::close(fd);
             return false;
         }
         if (got == 0)
             break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    if (!standardInput)
+        ::close(fd);
     return true;
 }
 
@@ -286,8 +324,14 @@ Totals totals(const solve::Puzzle& p)
     return t;
 }
 
+// The grade of a unique puzzle, from the path that also gives --steps.
+struct Graded {
+    std::optional<solve::Grade> grade;
+    solve::SolvingPath path;
+};
+
 std::string verdictLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks,
-                        bool memory)
+                        bool memory, const Graded& g)
 {
     std::string line = board::printable(path, path.size()) + ": " + solve::verdictName(r.verdict) + (memory ? " (memory), " : ", ");
     const std::size_t cells = static_cast<std::size_t>(p.width) * p.height;
@@ -305,6 +349,8 @@ std::string verdictLine(const std::string& path, const solve::Puzzle& p, const s
     else
         line += "needs search (line logic leaves " + std::to_string(openCells(r)) + " of " + std::to_string(cells) + " cells; "
                 + effort(r.effort) + ")";
+    if (g.grade)
+        line += std::string(", ") + solve::levelName(g.grade->level);
     line += ", " + std::to_string(p.width) + "×" + std::to_string(p.height) + ", " + milliseconds(r.milliseconds) + " ms";
     if (goalBreaks)
         line += ", goal breaks its clues";
@@ -342,7 +388,7 @@ std::string jsonString(std::string_view s)
 }
 
 std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solve::Result& r, const Options& o, bool goalBreaks,
-                     bool memory)
+                     bool memory, const Graded& g)
 {
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.6g", r.milliseconds);
@@ -352,6 +398,16 @@ std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solv
                     + ", \"lines\": " + std::to_string(r.effort.lines) + ", \"probes\": " + std::to_string(r.effort.probes)
                     + ", \"nodes\": " + std::to_string(r.effort.nodes) + ", \"conflicts\": " + std::to_string(r.effort.conflicts)
                     + ", \"ms\": " + ms + ", \"goal_breaks_clues\": " + (goalBreaks ? "true" : "false");
+    if (g.grade) {
+        char work[32];
+        std::snprintf(work, sizeof work, "%.4g", g.grade->work);
+        j += std::string(", \"grade\": \"") + solve::levelName(g.grade->level) + "\", \"tier\": "
+             + std::to_string(static_cast<int>(g.grade->tier)) + ", \"simple_steps\": " + std::to_string(g.grade->simpleSteps)
+             + ", \"line_steps\": " + std::to_string(g.grade->lineSteps) + ", \"trial_steps\": "
+             + std::to_string(g.grade->trialSteps) + ", \"work\": " + work;
+    } else {
+        j += ", \"grade\": null";
+    }
     if (r.verdict == solve::Verdict::Undecided)
         j += memory ? ", \"limit\": \"memory\"" : ", \"limit\": \"time\"";
     if (o.show) {
@@ -369,48 +425,77 @@ std::string jsonLine(const std::string& path, const solve::Puzzle& p, const solv
 }
 
 // The line of a file whose solve ran out of memory before it had a result.
-void outOfMemory(const std::string& path, const Options& o, int width, int height, Clock::time_point start)
+std::string outOfMemory(const std::string& path, const Options& o, int width, int height, Clock::time_point start)
 {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (o.json) {
         std::string j = "{\"path\": " + jsonString(path) + ", \"verdict\": \"undecided\", \"limit\": \"memory\"";
         if (width > 0)
             j += ", \"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height);
-        emit(j + "}\n");
-        return;
+        return j + "}\n";
     }
     std::string line = board::printable(path, path.size()) + ": undecided (memory), "
                        + (check::limitRefused() ? "memory limit of " + sizeText(o.memory) + " reached" : std::string("out of memory"));
     if (width > 0)
         line += ", " + std::to_string(width) + "×" + std::to_string(height);
-    emit(line + ", " + milliseconds(ms) + " ms\n");
+    return line + ", " + milliseconds(ms) + " ms\n";
 }
 
-Status checkFile(const std::string& path, const Options& o)
+// One file's output, kept until its turn so parallel checks print in the order given.
+struct Report {
+    Status status = AllUnique;
+    std::string out;
+    std::string err;
+    bool memory = false; // the memory limit stopped it
+};
+
+// The path's lines for --steps, and where it ends.
+std::string stepLines(const solve::Puzzle& p, const solve::SolvingPath& path)
 {
+    std::string text;
+    for (const solve::Step& step : path.steps)
+        text += solve::describe(p, step) + "\n";
+    const auto open = std::count(path.grid.begin(), path.grid.end(), solve::Cell::Unknown);
+    if (path.solved)
+        text += "解けた: " + std::to_string(path.steps.size()) + " 手\n";
+    else if (path.contradiction)
+        text += "矛盾: 手がかりを満たす絵はない\n";
+    else if (path.spent)
+        text += "時間切れ: 残り " + std::to_string(open) + " マス\n";
+    else
+        text += "推測が必要: 残り " + std::to_string(open) + " マス\n";
+    return text;
+}
+
+// `alone`: no other file is being checked, so the memory limit counts from this file's start.
+Report checkFile(const std::string& path, const Options& o, bool alone)
+{
+    Report report;
     // The time limit counts from here, reading included.
     const Clock::time_point start = Clock::now();
-    check::startFile();
+    if (alone)
+        check::startFile();
     int width = 0, height = 0;
     try {
         std::string why;
         const auto loaded = load(path, why);
         if (!loaded) {
-            std::fflush(stdout); // keeps the order of lines when both streams go to one place
-            std::fprintf(stderr, "%s: error: %s\n", board::printable(path, path.size()).c_str(), why.c_str());
+            report.err = board::printable(path, path.size()) + ": error: " + why + "\n";
             if (o.json)
-                emit("{\"path\": " + jsonString(path) + ", \"error\": " + jsonString(why) + "}\n");
-            return Unreadable;
+                report.out = "{\"path\": " + jsonString(path) + ", \"error\": " + jsonString(why) + "}\n";
+            report.status = Unreadable;
+            return report;
         }
         width = loaded->puzzle.width;
         height = loaded->puzzle.height;
         solve::Limits limits;
         limits.cancel = &check::memoryFlag();
         limits.seconds = o.seconds;
-        if (o.seconds > 0) {
+        auto left = [&] {
             const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-            limits.seconds = std::max(o.seconds - spent, 1e-9);
-        }
+            return o.seconds > 0 ? std::max(o.seconds - spent, 1e-9) : 0.0;
+        };
+        limits.seconds = left();
         const Totals t = totals(loaded->puzzle);
         solve::Result r;
         if (t.rows != t.columns) {
@@ -421,33 +506,123 @@ Status checkFile(const std::string& path, const Options& o)
             r = solve::solvePuzzle(loaded->puzzle, limits);
         }
         const bool memory = r.verdict == solve::Verdict::Undecided && r.cancelled;
+        Graded g;
+        if (!memory && (r.verdict == solve::Verdict::Unique || o.steps)) {
+            // Trials only where line logic stalls; a line-solvable puzzle's path costs about its line solve.
+            const solve::Tier most = r.lineSolved ? solve::Tier::Line : solve::Tier::Trial;
+            g.path = solve::solvingPath(loaded->puzzle, most, left());
+            if (r.verdict == solve::Verdict::Unique && !g.path.spent && !g.path.contradiction)
+                g.grade = solve::gradeOf(loaded->puzzle, g.path);
+        }
         const bool goalBreaks = loaded->goal && !solve::satisfies(loaded->puzzle, *loaded->goal);
         if (o.json) {
-            emit(jsonLine(path, loaded->puzzle, r, o, goalBreaks, memory) + "\n");
+            report.out = jsonLine(path, loaded->puzzle, r, o, goalBreaks, memory, g) + "\n";
         } else {
-            std::string text = verdictLine(path, loaded->puzzle, r, o, goalBreaks, memory) + "\n";
+            std::string text = verdictLine(path, loaded->puzzle, r, o, goalBreaks, memory, g) + "\n";
             if (o.show)
                 for (const solve::Picture& s : r.solutions) {
                     for (const std::string& row : rowsOf(s))
                         text += row + "\n";
                     text += "\n";
                 }
-            emit(text);
+            if (o.steps && !memory)
+                text += stepLines(loaded->puzzle, g.path);
+            report.out = std::move(text);
         }
-        if (goalBreaks && r.verdict != solve::Verdict::Undecided)
-            return NotUnique;
+        report.memory = memory;
+        if (goalBreaks && r.verdict != solve::Verdict::Undecided) {
+            report.status = NotUnique;
+            return report;
+        }
         switch (r.verdict) {
-        case solve::Verdict::Unique: return AllUnique;
+        case solve::Verdict::Unique: report.status = AllUnique; break;
         case solve::Verdict::Multiple:
-        case solve::Verdict::None: return NotUnique;
-        case solve::Verdict::Undecided: break;
+        case solve::Verdict::None: report.status = NotUnique; break;
+        case solve::Verdict::Undecided: report.status = Undecided; break;
         }
-        return Undecided;
+        return report;
     } catch (const std::bad_alloc&) {
         // Everything the file took is freed by now, so the next file starts afresh.
-        outOfMemory(path, o, width, height, start);
-        return Undecided;
+        report = Report{};
+        report.out = outOfMemory(path, o, width, height, start);
+        report.status = Undecided;
+        report.memory = true;
+        return report;
     }
+}
+
+// Prints a report: its standard output first, flushed, so both streams keep the files' order in one place.
+void print(const Report& report)
+{
+    emit(report.out);
+    if (!report.err.empty() && !outputError) {
+        if (std::fflush(stdout) != 0)
+            outputError = errno ? errno : EIO;
+        std::fputs(report.err.c_str(), stderr);
+    }
+}
+
+// Checks the files on `jobs` threads, printing each report as soon as those before it are. The memory
+// limit then holds for the files in hand together; one it stops is checked again alone at its turn, so
+// its verdict is the one -j 1 gives.
+int checkAll(const Options& o)
+{
+    const std::size_t n = o.files.size();
+    unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, n));
+    int status = AllUnique;
+    auto alone = [&](const std::string& path) {
+        solve::awaitFreed(); // the last file's memory back before this one's clock starts
+        const Report r = checkFile(path, o, true);
+        print(r);
+        status = std::max<int>(status, r.status);
+    };
+    if (jobs <= 1) {
+        for (const std::string& path : o.files) {
+            alone(path);
+            if (outputError)
+                break; // nobody gets the remaining verdicts
+        }
+        return status;
+    }
+    check::startFile();
+    std::vector<Report> reports(n);
+    std::vector<char> ready(n, 0);
+    std::size_t printed = 0;
+    std::atomic<std::size_t> nextFile{0};
+    std::atomic<bool> memoryHit{false};
+    std::mutex mutex;
+    auto work = [&] {
+        for (std::size_t k; !memoryHit.load() && (k = nextFile.fetch_add(1)) < n;) {
+            Report r = checkFile(o.files[k], o, false);
+            std::lock_guard lock(mutex);
+            if (r.memory)
+                memoryHit = true;
+            reports[k] = std::move(r);
+            ready[k] = 1;
+            // Whoever finishes the next file in order prints it and every finished one after it.
+            for (; !memoryHit && printed < n && ready[printed] && !outputError; ++printed) {
+                print(reports[printed]);
+                status = std::max<int>(status, reports[printed].status);
+                reports[printed] = Report{};
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < jobs; ++t)
+        threads.emplace_back(work);
+    for (std::thread& t : threads)
+        t.join();
+    // After the memory limit stopped some file: the rest one at a time, each under the limit alone.
+    for (; printed < n && !outputError; ++printed) {
+        if (ready[printed] && !reports[printed].memory) {
+            print(reports[printed]);
+            status = std::max<int>(status, reports[printed].status);
+        } else {
+            alone(o.files[printed]);
+        }
+    }
+    return status;
 }
 
 // SIZE: bytes, or a number with K, M or G (powers of 1024), as in 512M or 1.5G; an optional "iB" or "B" after it.
@@ -500,6 +675,24 @@ int main(int argc, char** argv)
             o.show = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--steps") {
+            o.steps = true;
+        } else if (a == "-j" || a == "--jobs" || a.rfind("--jobs=", 0) == 0 || (a.rfind("-j", 0) == 0 && a.size() > 2)) {
+            std::string value;
+            if (a == "-j" || a == "--jobs") {
+                if (k + 1 >= argc)
+                    return usage(a + " needs a number of files to check at once");
+                value = argv[++k];
+            } else {
+                value = a.substr(a[1] == 'j' ? 2 : std::strlen("--jobs="));
+            }
+            char* end = nullptr;
+            errno = 0;
+            const long jobs = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || errno != 0 || jobs < 1 || jobs > 1024)
+                return usage((a[1] == 'j' ? std::string("-j") : std::string("--jobs")) + " takes a number of files from 1 to 1024, not '"
+                             + value + "'");
+            o.jobs = static_cast<unsigned>(jobs);
         } else if (a == "--time-limit" || a.rfind("--time-limit=", 0) == 0) {
             std::string value;
             if (a == "--time-limit") {
@@ -538,15 +731,7 @@ int main(int argc, char** argv)
         o.memory = check::defaultMemoryLimit();
     check::setMemoryLimit(o.memory);
 
-    int status = AllUnique;
-    for (const std::string& path : o.files) {
-        solve::awaitFreed(); // the last file's memory back before this one's clock starts
-        const Status s = checkFile(path, o);
-        if (s > status)
-            status = s;
-        if (outputError)
-            break; // nobody gets the remaining verdicts
-    }
+    int status = checkAll(o);
     if (std::fflush(stdout) != 0 && !outputError)
         outputError = errno ? errno : EIO;
     if (outputError) {

@@ -13,17 +13,52 @@ namespace check {
 namespace {
 
 // Trivially destructible, so a thread still freeing at exit finds them whole.
-std::atomic<std::size_t> inUse{0};
+// Signed: one thread may free and count what another took and has not counted yet.
+std::atomic<long long> inUse{0};
 std::atomic<std::size_t> limit{0};
 std::atomic<std::size_t> soft{0};
 std::atomic<bool> flag{false};
 std::atomic<bool> refused{false};
-std::atomic<std::size_t> base{0};
+std::atomic<long long> base{0};
+
+// Each thread's count since it last added to inUse: one shared counter written on every allocation
+// serialises threads checking files at once (a third of their time). Flushed past Batch bytes either
+// way and when the thread ends, so the shared count is off by at most Batch a running thread.
+constexpr long long Batch = 64 * 1024;
+thread_local long long pending = 0;
+
+struct Flusher {
+    ~Flusher()
+    {
+        inUse.fetch_add(pending, std::memory_order_relaxed);
+        pending = 0;
+    }
+};
+thread_local Flusher flusher;
+
+// Adds `bytes` (negative for a free) to this thread's count; the shared count when it flushes, else 0.
+long long count(long long bytes) noexcept
+{
+    (void)&flusher; // constructed on the thread's first count, so its end flushes
+    pending += bytes;
+    if (pending < Batch && pending > -Batch)
+        return 0;
+    const long long now = inUse.fetch_add(pending, std::memory_order_relaxed) + pending;
+    pending = 0;
+    return now;
+}
+
+// Whether `size` more bytes would pass `most` above the file's base.
+bool over(std::size_t size, std::size_t most) noexcept
+{
+    const long long used = inUse.load(std::memory_order_relaxed) + pending - base.load(std::memory_order_relaxed);
+    return used > 0 && static_cast<std::size_t>(used) + size > most;
+}
 
 void* take(std::size_t size, std::size_t alignment) noexcept
 {
     const std::size_t most = limit.load(std::memory_order_relaxed);
-    if (most && inUse.load(std::memory_order_relaxed) + size > base.load(std::memory_order_relaxed) + most) {
+    if (most && over(size, most)) {
         flag.store(true, std::memory_order_relaxed);
         refused.store(true, std::memory_order_relaxed);
         return nullptr;
@@ -37,9 +72,9 @@ void* take(std::size_t size, std::size_t alignment) noexcept
         p = nullptr;
     if (!p)
         return nullptr;
-    const std::size_t now = inUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    const long long now = count(static_cast<long long>(malloc_usable_size(p)));
     const std::size_t warn = soft.load(std::memory_order_relaxed);
-    if (warn && now > base.load(std::memory_order_relaxed) + warn)
+    if (warn && now && now - base.load(std::memory_order_relaxed) > static_cast<long long>(warn))
         flag.store(true, std::memory_order_relaxed);
     return p;
 }
@@ -48,7 +83,7 @@ void give(void* p) noexcept
 {
     if (!p)
         return;
-    inUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    count(-static_cast<long long>(malloc_usable_size(p)));
     std::free(p);
 }
 
@@ -60,7 +95,7 @@ void* takeOrThrow(std::size_t size, std::size_t alignment)
         // Past the limit no handler could help; below it, one may free something, as the standard asks.
         const std::size_t most = limit.load(std::memory_order_relaxed);
         std::new_handler handler = std::get_new_handler();
-        if (!handler || (most && inUse.load(std::memory_order_relaxed) + size > base.load(std::memory_order_relaxed) + most))
+        if (!handler || (most && over(size, most)))
             throw std::bad_alloc();
         handler();
     }
@@ -76,7 +111,7 @@ void setMemoryLimit(std::size_t bytes)
 
 std::size_t memoryInUse()
 {
-    return inUse.load(std::memory_order_relaxed);
+    return static_cast<std::size_t>(std::max(0LL, inUse.load(std::memory_order_relaxed)));
 }
 
 const std::atomic<bool>& memoryFlag()
@@ -86,7 +121,7 @@ const std::atomic<bool>& memoryFlag()
 
 void startFile()
 {
-    base.store(inUse.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    base.store(inUse.load(std::memory_order_relaxed) + pending, std::memory_order_relaxed);
     flag.store(false, std::memory_order_relaxed);
     refused.store(false, std::memory_order_relaxed);
 }

@@ -1,0 +1,346 @@
+// Explained deductions in tiers: simple rules on one line, full line logic, a trial across lines.
+#include "solve/steps.h"
+
+#include "solve/budget.h"
+#include "solve/propagation.h"
+
+#include <algorithm>
+
+namespace solve {
+
+namespace {
+
+// Sets the Unknown cells of line l in [from, to) to `value` as one step; none when all were known.
+void emit(const Propagator& e, std::vector<Cell>& grid, int l, Tier tier, Rule rule, Cell value, int from, int to,
+          int run, std::vector<Step>& out)
+{
+    Step s;
+    s.tier = tier;
+    s.rule = rule;
+    s.value = value;
+    s.run = run;
+    s.lines = {l};
+    for (int i = std::max(from, 0), end = std::min(to, e.lengthOf(l)); i < end; ++i) {
+        Cell& c = grid[e.cellOf(l, i)];
+        if (c == Cell::Unknown) {
+            c = value;
+            s.cells.push_back(e.cellOf(l, i));
+        }
+    }
+    if (!s.cells.empty())
+        out.push_back(std::move(s));
+}
+
+// One pass of the simple rules over line l; applies what it finds. A rule whose premises already
+// contradict the line is left to full line logic, which reports it.
+bool simpleOnce(const Propagator& e, std::vector<Cell>& grid, int l, std::vector<Step>& out)
+{
+    const std::size_t before = out.size();
+    const int n = e.lengthOf(l);
+    const int* runs = e.runsOf(l);
+    const int k = e.runCount(l);
+    auto at = [&](int i) { return grid[e.cellOf(l, i)]; };
+    int sum = 0, filled = 0;
+    for (int j = 0; j < k; ++j)
+        sum += runs[j];
+    for (int i = 0; i < n; ++i)
+        filled += at(i) == Cell::Filled;
+    if (filled >= sum) {
+        if (filled == sum)
+            emit(e, grid, l, Tier::Simple, Rule::Finished, Cell::Empty, 0, n, 0, out);
+        return out.size() > before;
+    }
+    // The runs lie between the first and the last cell not crossed off.
+    int a = 0, b = n - 1;
+    while (a < n && at(a) == Cell::Empty)
+        ++a;
+    while (b >= a && at(b) == Cell::Empty)
+        --b;
+    if (a > b)
+        return false;
+    auto clear = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (at(i) == Cell::Empty)
+                return false;
+        return true;
+    };
+    if (at(a) == Cell::Filled) {
+        const int r = runs[0];
+        if (a + r <= b + 1 && clear(a, a + r) && (a + r >= n || at(a + r) != Cell::Filled)) {
+            emit(e, grid, l, Tier::Simple, Rule::Edge, Cell::Filled, a, a + r, r, out);
+            emit(e, grid, l, Tier::Simple, Rule::Edge, Cell::Empty, a + r, a + r + 1, r, out);
+        }
+    }
+    if (at(b) == Cell::Filled) {
+        const int r = runs[k - 1];
+        if (b - r + 1 >= a && clear(b - r + 1, b + 1) && (b - r < 0 || at(b - r) != Cell::Filled)) {
+            emit(e, grid, l, Tier::Simple, Rule::Edge, Cell::Filled, b - r + 1, b + 1, r, out);
+            emit(e, grid, l, Tier::Simple, Rule::Edge, Cell::Empty, b - r, b - r + 1, r, out);
+        }
+    }
+    const int slack = (b - a + 1) - (sum + k - 1);
+    if (slack >= 0) {
+        int start = a;
+        for (int j = 0; j < k; ++j) {
+            if (runs[j] > slack)
+                emit(e, grid, l, Tier::Simple, Rule::Overlap, Cell::Filled, start + slack, start + runs[j], runs[j], out);
+            start += runs[j] + 1;
+        }
+    }
+    return out.size() > before;
+}
+
+void simpleOnLine(const Propagator& e, std::vector<Cell>& grid, int l, std::vector<Step>& out)
+{
+    while (simpleOnce(e, grid, l, out)) {
+    }
+}
+
+// Full line logic on line l; applies what it finds. False when no placement fits the line.
+bool lineOnLine(Propagator& e, std::vector<Cell>& grid, int l, std::vector<Step>& out)
+{
+    std::uint64_t f[LineSolver::MaxWords], m[LineSolver::MaxWords];
+    if (!e.solveAlone(grid.data(), l, f, m))
+        return false;
+    Step fill, cross;
+    fill.tier = cross.tier = Tier::Line;
+    fill.rule = cross.rule = Rule::Line;
+    fill.value = Cell::Filled;
+    cross.value = Cell::Empty;
+    fill.lines = cross.lines = {l};
+    for (int i = 0, n = e.lengthOf(l); i < n; ++i) {
+        Cell& c = grid[e.cellOf(l, i)];
+        if (c != Cell::Unknown)
+            continue;
+        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+        if (f[i >> 6] & bit) {
+            c = Cell::Filled;
+            fill.cells.push_back(e.cellOf(l, i));
+        } else if (m[i >> 6] & bit) {
+            c = Cell::Empty;
+            cross.cells.push_back(e.cellOf(l, i));
+        }
+    }
+    for (Step* s : {&fill, &cross})
+        if (!s->cells.empty())
+            out.push_back(std::move(*s));
+    return true;
+}
+
+enum class TrialOutcome { Nothing, Found, Contradiction, Spent };
+
+// Both values of cell c, each followed by line propagation; when exactly one contradicts, the other
+// is the step (applied). Both contradicting means the marks contradict the clues.
+TrialOutcome trial(Propagator& e, std::vector<Cell>& grid, int c, std::vector<Cell>& scratch, Budget& budget,
+                   int& trials, std::vector<Step>& out)
+{
+    bool fails[2];
+    for (int v = 0; v < 2; ++v) {
+        ++trials;
+        scratch = grid;
+        scratch[c] = v == 0 ? Cell::Filled : Cell::Empty;
+        e.seedCell(c);
+        Effort effort;
+        const Outcome o = e.propagate(scratch.data(), budget, effort);
+        if (o == Outcome::Spent)
+            return TrialOutcome::Spent;
+        fails[v] = o == Outcome::Contradiction;
+    }
+    if (fails[0] && fails[1])
+        return TrialOutcome::Contradiction;
+    if (!fails[0] && !fails[1])
+        return TrialOutcome::Nothing;
+    Step s;
+    s.tier = Tier::Trial;
+    s.rule = Rule::Trial;
+    s.value = fails[0] ? Cell::Empty : Cell::Filled;
+    s.cells = {c};
+    s.lines = {c / e.width, e.height + c % e.width};
+    grid[c] = s.value;
+    out.push_back(std::move(s));
+    return TrialOutcome::Found;
+}
+
+bool decided(const std::vector<Cell>& grid)
+{
+    return std::find(grid.begin(), grid.end(), Cell::Unknown) == grid.end();
+}
+
+} // namespace
+
+std::vector<Step> nextSteps(const Puzzle& puzzle, const std::vector<Cell>& marks, Tier most)
+{
+    std::vector<Step> steps;
+    Propagator e(puzzle);
+    if (!e.fits() || static_cast<int>(marks.size()) != e.cells())
+        return steps;
+    std::vector<Cell> grid = marks;
+    for (int l = 0; l < e.lineCount; ++l)
+        simpleOnLine(e, grid, l, steps);
+    if (!steps.empty() || most < Tier::Line)
+        return steps;
+    for (int l = 0; l < e.lineCount; ++l) {
+        if (!lineOnLine(e, grid, l, steps))
+            return {};
+        if (!steps.empty())
+            return steps;
+    }
+    if (most < Tier::Trial)
+        return steps;
+    Budget budget;
+    std::vector<Cell> scratch;
+    int trials = 0;
+    for (int c = 0; c < e.cells(); ++c) {
+        if (grid[c] != Cell::Unknown)
+            continue;
+        const TrialOutcome t = trial(e, grid, c, scratch, budget, trials, steps);
+        if (t == TrialOutcome::Contradiction)
+            return {};
+        if (t == TrialOutcome::Found)
+            break;
+    }
+    return steps;
+}
+
+SolvingPath solvingPath(const Puzzle& puzzle, Tier most, double seconds)
+{
+    SolvingPath path;
+    Propagator e(puzzle);
+    path.grid.assign(static_cast<std::size_t>(e.cells()), Cell::Unknown);
+    if (!e.fits()) {
+        path.contradiction = true;
+        return path;
+    }
+    Budget budget(seconds);
+    const int lines = e.lineCount;
+    std::vector<char> queued(lines, 1), stale(lines, 1);
+    std::vector<int> queue(lines);
+    for (int l = 0; l < lines; ++l)
+        queue[l] = l;
+    auto touched = [&](std::size_t from) {
+        for (std::size_t k = from; k < path.steps.size(); ++k)
+            for (int c : path.steps[k].cells)
+                for (int l : {c / e.width, e.height + c % e.width}) {
+                    stale[l] = 1;
+                    if (!queued[l]) {
+                        queued[l] = 1;
+                        queue.push_back(l);
+                    }
+                }
+    };
+    std::vector<Cell> scratch;
+    int cursor = 0;
+    for (;;) {
+        // The simple rules to a standstill, line by line as their cells change.
+        for (std::size_t q = 0; q < queue.size(); ++q) {
+            const int l = queue[q];
+            queued[l] = 0;
+            const std::size_t before = path.steps.size();
+            simpleOnLine(e, path.grid, l, path.steps);
+            touched(before);
+        }
+        queue.clear();
+        if (decided(path.grid)) {
+            path.solved = true;
+            break;
+        }
+        if (budget.check()) {
+            path.spent = true;
+            break;
+        }
+        if (most < Tier::Line)
+            break;
+        // One line's full logic, the first line changed since it was last tried.
+        bool found = false;
+        for (int l = 0; l < lines && !found; ++l) {
+            if (!stale[l])
+                continue;
+            stale[l] = 0;
+            ++path.lineSteps;
+            const std::size_t before = path.steps.size();
+            if (!lineOnLine(e, path.grid, l, path.steps)) {
+                path.contradiction = true;
+                return path;
+            }
+            found = path.steps.size() > before;
+            touched(before);
+        }
+        if (found)
+            continue;
+        if (most < Tier::Trial)
+            break;
+        // One trial, from the cell after the last one that gave a step.
+        const int cells = e.cells();
+        TrialOutcome t = TrialOutcome::Nothing;
+        for (int k = 0; k < cells && t == TrialOutcome::Nothing; ++k) {
+            const int c = (cursor + k) % cells;
+            if (path.grid[c] != Cell::Unknown)
+                continue;
+            const std::size_t before = path.steps.size();
+            t = trial(e, path.grid, c, scratch, budget, path.trials, path.steps);
+            if (t == TrialOutcome::Found) {
+                cursor = c;
+                touched(before);
+            }
+        }
+        if (t == TrialOutcome::Contradiction)
+            path.contradiction = true;
+        if (t == TrialOutcome::Spent)
+            path.spent = true;
+        if (t != TrialOutcome::Found)
+            break;
+    }
+    return path;
+}
+
+namespace {
+
+std::string lineName(const Puzzle& p, int l)
+{
+    return l < p.height ? "行 " + std::to_string(l + 1) : "列 " + std::to_string(l - p.height + 1);
+}
+
+std::string cellName(const Puzzle& p, int c)
+{
+    return "(" + std::to_string(c % p.width + 1) + "," + std::to_string(c / p.width + 1) + ")";
+}
+
+} // namespace
+
+std::string describe(const Puzzle& p, const Step& s)
+{
+    std::string text;
+    for (std::size_t k = 0; k < s.lines.size(); ++k)
+        text += (k ? "・" : "") + lineName(p, s.lines[k]);
+    text += ": ";
+    // Runs of neighbouring cells along the line, each as first–last.
+    const int gap = s.lines.size() == 1 && s.lines[0] >= p.height ? p.width : 1;
+    for (std::size_t k = 0; k < s.cells.size();) {
+        std::size_t end = k + 1;
+        while (end < s.cells.size() && s.cells[end] == s.cells[end - 1] + gap)
+            ++end;
+        text += (k ? "、" : "") + cellName(p, s.cells[k]);
+        if (end - k > 1)
+            text += "–" + cellName(p, s.cells[end - 1]);
+        k = end;
+    }
+    text += s.value == Cell::Filled ? " 塗る — " : " × を付ける — ";
+    const bool row = !s.lines.empty() && s.lines[0] < p.height;
+    switch (s.rule) {
+    case Rule::Overlap: text += "手がかり " + std::to_string(s.run) + " の重なり"; break;
+    case Rule::Edge: text += "端から手がかり " + std::to_string(s.run) + " が決まる"; break;
+    case Rule::Finished: {
+        const bool zero = (row ? p.rows[s.lines[0]] : p.columns[s.lines[0] - p.height]).empty();
+        text += zero ? "手がかり 0" : "手がかりをすべて塗り終えた";
+        break;
+    }
+    case Rule::Line: text += row ? "この行のどの置き方でも同じ" : "この列のどの置き方でも同じ"; break;
+    case Rule::Trial:
+        text += cellName(p, s.cells.empty() ? 0 : s.cells[0])
+                + (s.value == Cell::Filled ? " を × にすると矛盾" : " を塗ると矛盾");
+        break;
+    }
+    return text;
+}
+
+} // namespace solve
