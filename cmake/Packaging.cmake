@@ -25,9 +25,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "--random SIZE --seed N), gives hints, has undo and redo, can grey finished"
   "clues, show the play time and help with counting (highlighted row and"
   "column, a stroke's length, straight strokes, finished lines crossed off,"
-  "contradicted lines in red), and comes with a set of puzzles. Both have a"
+  "contradicted lines in red), keeps every game to go on with later, shows every"
+  "known puzzle in a collection, and comes with a set of puzzles. Both have a"
   "help page and answer --help and --version. teselka-check tells from the"
-  "command line whether a puzzle has exactly one solution.")
+  "command line whether a puzzle has exactly one solution, grades how hard it"
+  "is and can print its solving steps.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
