@@ -37,6 +37,26 @@ puzzle_rows() {
     for (y = 0; y < n; y++) { r = ""; for (x = 0; x < n; x++) r = r (substr(s, x * n + y + 1, 1) == "1" ? "#" : "."); print r } }' "$1"
 }
 
+# menu_overflow FILE WIDTH: "yes" when the right end of the menu bar is not plain, where only Qt's
+# light » button can be (the titles start at the left and the last one ends well before the edge).
+menu_overflow() {
+  if [ "$(colours "$1" $(($2 - 14)) 4 12 14 | wc -l)" -gt 1 ]; then echo yes; else echo no; fi
+}
+
+# root_shot WINDOW FILE: the screen cropped to the window, popups over it included, once it holds still.
+root_shot() {
+  local i last="" now
+  geometry "$1"
+  for ((i = 0; i < WAIT * 5; i++)); do
+    "$IMPORT" -window root -crop "${GW}x${GH}+${GX}+${GY}" +repage "$2" || fail "no screenshot of the screen"
+    now=$(md5sum <"$2")
+    [ "$now" = "$last" ] && [ "$now" != "$(md5sum <"$WORK/teselka.png")" ] && return 0
+    last=$now
+    sleep 0.2
+  done
+  fail "the screen over window $1 did not settle"
+}
+
 # Away from the board, so that no cursor outline or hover falls on the picture.
 park_pointer() { xdotool mousemove --window "$1" --sync 5 "$(($2 - 5))"; }
 
@@ -72,6 +92,17 @@ expect_cell "$win" 15 7 11 "$BLACK"
 geometry "$win"
 park_pointer "$win" "$GH"
 settled_shot "$win" "$WORK/teselka.png"
+# When the menus are wider than the window, Qt puts the last ones behind a » button at the right end
+# of the menu bar: open it, so that the picture shows every menu, and take the screen under the
+# window, since the list is a window of its own.
+if [ "$(menu_overflow "$WORK/teselka.png" "$GW")" = yes ]; then
+  step "the player's menus do not fit its width: the picture shows them opened from the » button"
+  # At the screen's right edge, so that the list opens leftwards, over the window and not beside it.
+  xdotool windowmove --sync "$win" $((SCREEN_W - GW)) 0 || fail "could not move window $win"
+  click "$win" $((GW - 8)) 10
+  root_shot "$win" "$WORK/teselka-root.png"
+  cp "$WORK/teselka-root.png" "$WORK/teselka.png"
+fi
 cp "$WORK/teselka.png" "$HERE/teselka.png"
 
 echo "written: $HERE/editor.png $HERE/teselka.png"
