@@ -32,6 +32,8 @@ namespace {
 
 // The outline of a mistake a hint found: apart from the cursor's cyan and the grid's grey.
 const QColor MistakeOutline(255, 0, 0);
+// The line a hint's reason names: apart from the mistakes' red and the cursor's cyan.
+const QColor ReasonOutline(0, 150, 0);
 
 std::uint64_t freshSeed()
 {
@@ -56,7 +58,11 @@ PlayerWindow::PlayerWindow(Prompter* prompter, QWidget* parent) : BoardWindow(pr
     opener_ = std::make_unique<PuzzleOpener>(*this);
 }
 
-PlayerWindow::~PlayerWindow() { Progress->flush(); } // quitting keeps the game
+PlayerWindow::~PlayerWindow()
+{
+    guide_->cancel();
+    Progress->flush(); // quitting keeps the game
+}
 
 void PlayerWindow::buildMenus()
 {
@@ -94,6 +100,7 @@ void PlayerWindow::buildMenus()
     });
     history_.style = [this] { return aids_->style(finished_->style(state_), finished_->on()); };
     PlayTime = new PlayTimer(this, Picture1, ViewMenu);
+    guide_ = new HintGuide(this, Picture1);
     aids_ = std::make_unique<CountingAids>(*this, ViewMenu, [this] {
         if (!Locked)
             syncBoard();
@@ -151,14 +158,14 @@ void PlayerWindow::Press(Int16 KeyCode)
 // One undo step is one stroke (opened by its first cell action, closed by its release) or one key.
 void PlayerWindow::leftAction(Int16 x, Int16 y)
 {
-    clearOutline();
+    clearHint();
     history_.begin();
     Block(x, y);
 }
 
 void PlayerWindow::rightAction(Int16 x, Int16 y)
 {
-    clearOutline();
+    clearHint();
     history_.begin();
     Kurosu(x, y);
 }
@@ -172,7 +179,7 @@ void PlayerWindow::afterCell(Int16 x, Int16 y)
 
 void PlayerWindow::keyAction(Int16 KeyCode)
 {
-    clearOutline();
+    clearHint();
     history_.begin();
     Press(KeyCode);
     aids_->crossFinished(state_.CurX, state_.CurY);
@@ -275,7 +282,8 @@ void PlayerWindow::openAnswer(const Grid& answer)
     state_.Answer = answer;
     Syoki2();
     history_.clear();
-    clearOutline();
+    guide_->cancel();
+    clearHint();
     Locked = false;
     const ProgressRecord& kept = Progress->opened(answer, std::exchange(pendingOrigin_, {}));
     restoreMarks(kept.marks);
@@ -320,39 +328,69 @@ void PlayerWindow::openRandom(Int16 size, std::uint64_t seed)
 
 void PlayerWindow::hint()
 {
-    if (Locked)
+    if (Locked || guide_->busy())
         return;
-    const solve::Hint h = solve::hintOnBoard(state_.Answer, state_.Board);
-    if (h.kind == solve::Hint::Kind::Complete)
-        return;
-    if (h.kind == solve::Hint::Kind::Mistake) {
-        showOutline({{h.x, h.y}}, MistakeOutline);
-        // On screen before the box, and the box beside the cell, not over it.
-        repaint();
+    guide_->request(state_.Answer, state_.Board, [this] { return Locked ? Grid() : state_.Board; },
+                    [this](const HintGuide::Answer& a) { showHint(a); });
+}
+
+void PlayerWindow::showHint(const HintGuide::Answer& a)
+{
+    using Kind = solve::MarkCheck::Kind;
+    const int n = state_.GridSize;
+    if (a.check.kind == Kind::Wrong || a.check.kind == Kind::Conflict) {
+        std::vector<std::pair<int, int>> cells;
+        QRectF around;
         const double dpr = Picture1->devicePixelRatioF();
-        const QRectF cell(Picture1->toPixels(h.x, h.y) / dpr, Picture1->toPixels(h.x + 1, h.y + 1) / dpr);
-        const QRect onScreen(Picture1->mapToGlobal(cell.topLeft().toPoint()), Picture1->mapToGlobal(cell.bottomRight().toPoint()));
-        prompter().askBeside(this, onScreen, QStringLiteral("間違いがあります"), QStringLiteral("ヒント"), Buttons::Ok,
-                             Icon::Information);
+        for (int c : a.check.cells) {
+            cells.push_back({c % n, c / n});
+            around |= QRectF(Picture1->toPixels(c % n, c / n) / dpr, Picture1->toPixels(c % n + 1, c / n + 1) / dpr);
+        }
+        showOutline(cells, MistakeOutline);
+        // On screen before the box, and the box beside the marks, not over them.
+        repaint();
+        const QRect onScreen(Picture1->mapToGlobal(around.topLeft().toPoint()), Picture1->mapToGlobal(around.bottomRight().toPoint()));
+        prompter().askBeside(this, onScreen,
+                             a.check.kind == Kind::Wrong ? QStringLiteral("間違いがあります")
+                                                         : QStringLiteral("間違いがあります。これらの印は同時には成り立ちません"),
+                             QStringLiteral("ヒント"), Buttons::Ok, Icon::Information);
         return;
     }
-    clearOutline();
+    const solve::ReasonedStep& s = a.step;
+    if (s.kind == solve::ReasonedStep::Kind::Complete)
+        return;
+    clearHint();
     history_.begin();
-    const Int16 x = Int16(h.x), y = Int16(h.y);
-    state_.Board(x, y) = h.filled ? Filled : Crossed;
+    const Int16 x = Int16(s.x), y = Int16(s.y);
+    state_.Board(x, y) = s.filled ? Filled : Crossed;
     state_.CurX = x;
     state_.CurY = y;
     aids_->crossFinished(x, y);
     syncBoard();
     commitStep();
     Owari();
+    if (Locked)
+        return; // the hint finished the puzzle: its picture shows, with no reason over it
+    std::vector<std::pair<int, int>> lines;
+    for (const solve::LineRef& l : {s.line, s.broken})
+        if (l.index >= 0)
+            for (auto cell : solve::cellsOfLine(l, n, n))
+                lines.push_back(cell);
+    showOutline(lines, ReasonOutline);
+    guide_->showReason(QString::fromStdString(solve::reasonWords(s)), n);
+}
+
+void PlayerWindow::clearHint()
+{
+    clearOutline();
+    guide_->clearReason();
 }
 
 void PlayerWindow::undo()
 {
     if (Locked || !history_.undo())
         return;
-    clearOutline();
+    clearHint();
     Owari();
 }
 
@@ -360,7 +398,7 @@ void PlayerWindow::redo()
 {
     if (Locked || !history_.redo())
         return;
-    clearOutline();
+    clearHint();
     Owari();
 }
 

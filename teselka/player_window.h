@@ -3,6 +3,7 @@
 
 #include "counting_aids.h"
 #include "finished_clues.h"
+#include "hint_guide.h"
 #include "play_timer.h"
 #include "puzzle_opener.h"
 #include "play/progress_record.h"
@@ -88,9 +89,13 @@ public:
 
     void undo();
     void redo();
-    // A mistake is outlined and named, changing nothing; else one cell is set as line logic (or,
-    // when it decides nothing new, the answer) gives it, the cursor goes there, and the solve check runs.
+    // On a worker, then back on the event thread: marks no solution of the clues has together are
+    // outlined and named, changing nothing; else one cell is set as line logic (or, when it decides
+    // nothing, a solution with the marks) gives it, the cursor goes there, the solve check runs, and
+    // the deciding line is outlined with the reason's words below the board.
     void hint();
+    // The hint's worker and the label of its reason.
+    HintGuide* guide_ = nullptr;
 
     // The board is solved when every column's and row's runs of filled cells equal its clues:
     // for a puzzle with several solutions, any of them.
@@ -120,6 +125,10 @@ private:
     void syncBoard();
     // The finished lines' grey brought up to date, while the option is on and a puzzle is played.
     void showFinished();
+    // A hint's answer from its worker: the marks outlined that cannot stand, or the cell set with its reason.
+    void showHint(const HintGuide::Answer& a);
+    // The outline and the reason, gone at the next change.
+    void clearHint();
 
     std::unique_ptr<FinishedClues> finished_;
     std::unique_ptr<CountingAids> aids_;

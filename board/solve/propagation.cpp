@@ -118,13 +118,12 @@ int Propagator::next(int from) const
     return -1;
 }
 
-void Propagator::gather(const Cell* grid, int l)
+// Line l's known cells as filled and empty masks, one word per 64 cells.
+void Propagator::readLine(const Cell* grid, int l, std::uint64_t* f, std::uint64_t* e) const
 {
     const int n = lengthOf(l);
     const Cell* g = l < height ? grid + l * width : grid + (l - height);
     const int step = l < height ? 1 : width;
-    std::uint64_t* const f = filledOf(l);
-    std::uint64_t* const e = emptyOf(l);
     for (int w = 0, words = LineSolver::wordsFor(n); w < words; ++w) {
         std::uint64_t filled = 0, empty = 0;
         for (int i = 64 * w, end = std::min(n, 64 * w + 64); i < end; ++i) {
@@ -135,6 +134,11 @@ void Propagator::gather(const Cell* grid, int l)
         f[w] = filled;
         e[w] = empty;
     }
+}
+
+void Propagator::gather(const Cell* grid, int l)
+{
+    readLine(grid, l, filledOf(l), emptyOf(l));
     maskEpoch_[l] = epoch_;
 }
 
@@ -287,20 +291,8 @@ int Propagator::nthUndecidedIn(int l, int n) const
 
 bool Propagator::solveAlone(const Cell* grid, int l, std::uint64_t* f, std::uint64_t* e)
 {
-    const int n = lengthOf(l);
-    const Cell* g = l < height ? grid + l * width : grid + (l - height);
-    const int step = l < height ? 1 : width;
-    for (int w = 0, words = LineSolver::wordsFor(n); w < words; ++w) {
-        std::uint64_t filled = 0, empty = 0;
-        for (int i = 64 * w, end = std::min(n, 64 * w + 64); i < end; ++i) {
-            const Cell c = g[i * step];
-            filled |= std::uint64_t(c == Cell::Filled) << (i & 63);
-            empty |= std::uint64_t(c == Cell::Empty) << (i & 63);
-        }
-        f[w] = filled;
-        e[w] = empty;
-    }
-    return solver_.solveMasks(runsOf(l), runCount(l), n, f, e);
+    readLine(grid, l, f, e);
+    return solver_.solveMasks(runsOf(l), runCount(l), lengthOf(l), f, e);
 }
 
 } // namespace solve

@@ -219,4 +219,49 @@ click_cell "$win" 15 "${last%,*}" "${last#*,}"
 answer 'クリア' Return
 settled_shot "$win" "$OUT/player-random-solved.png"
 quit "$win" "$pid"
+step "a two-solution puzzle: the other solution's marks are no mistake, and the hint outlines the line its reason names"
+# (3,3), (4,4) and (10,1) filled: (4,3) and (3,4) give the same clues.
+two="$WORK/two.dat"
+cells=""
+for ((x = 0; x < 15; x++)); do
+  for ((y = 0; y < 15; y++)); do
+    case "$x,$y" in 3,3 | 4,4 | 10,1) cells+=1 ;; *) cells+=0 ;; esac
+  done
+done
+printf '15,"%s"\r\n' "$cells" >"$two"
+start_app "$TESELKA" "$two"
+pid=$APP_PID
+win=$(wait_window 'Teselka')
+click_cell "$win" 15 4 3 # the other solution's fill
+expect_cell "$win" 15 4 3 "$BLACK"
+keys "$win" ctrl+h
+# Row 0 holds no run: its clue alone crosses (0,0), the first cell in reading order.
+expect_ink "$win" 15 0 0 "the hint's cross on (0,0)"
+if xdotool search --onlyvisible --name '^ヒント$' >/dev/null 2>&1; then fail "a mark of the other solution was called a mistake"; fi
+settled_shot "$win" "$WORK/reason.png"
+cp "$WORK/reason.png" "$OUT/player-hint-reason.png"
+expect_cell "$win" 15 4 3 "$BLACK"
+for x in 2 7 12; do
+  board_px "$win" 15 $x.5 1
+  has_colour "$WORK/reason.png" $((PX - 2)) $((PY - 2)) 5 5 0,150,0 || fail "row 0 is not outlined at column $x"
+done
+board_px "$win" 15 2.5 2
+has_colour "$WORK/reason.png" $((PX - 2)) $((PY - 2)) 5 5 0,150,0 && fail "row 2 is outlined, not the named row 0"
+# The words below the grid: ink where the band was empty before.
+cell_box "$win" 15 0 15
+has_ink "$WORK/reason.png" "$BX" "$BY" $((BW * 8)) $((BH * 2 + 5)) || fail "no reason below the board"
+
+step "marks no solution has together are outlined and named so"
+click_cell "$win" 15 3 3 # with (4,3), a run of 2 in row 3, whose clue is 1
+keys "$win" ctrl+h
+answer 'ヒント' Return
+settled_shot "$win" "$WORK/conflict.png"
+cp "$WORK/conflict.png" "$OUT/player-hint-conflict.png"
+for x in 3 4; do
+  board_px "$win" 15 $x.5 3
+  has_colour "$WORK/conflict.png" $((PX - 3)) $((PY - 3)) 7 7 255,0,0 || fail "no red outline on ($x,3)"
+done
+board_px "$win" 15 10.5 1
+has_colour "$WORK/conflict.png" $((PX - 3)) $((PY - 3)) 7 7 255,0,0 && fail "(10,1), which stands with either, is outlined"
+quit "$win" "$pid"
 echo "player end-to-end: passed"

@@ -367,6 +367,9 @@ public:
     // After the model took the event: script the answers to what it expects to be asked.
     void answer(bool yes)
     {
+        if constexpr (requires { m.hintOpen; })
+            if (m.hintOpen)
+                prompter.answers.push_back(board::Reply::Ok); // a box the window may show
         for (const model::Prompt& p : m.asked)
             prompter.answers.push_back(p.buttons == model::Buttons::Ok      ? board::Reply::Ok
                                        : p.buttons == model::Buttons::YesNo ? (yes ? board::Reply::Yes : board::Reply::No)
@@ -378,6 +381,13 @@ public:
     bool check()
     {
         ++done;
+        if constexpr (requires { m.hintOpen; }) {
+            if constexpr (requires { w->guide_->busy(); })
+                for (int i = 0; i < 2000 && w->guide_->busy(); ++i)
+                    QTest::qWait(5);
+            if (m.hintOpen && !adoptHint())
+                return false;
+        }
         std::ostringstream q;
         q << "asked " << prompter.asked.size() << " questions, model " << m.asked.size();
         if (!ensure(prompter.asked.size() == m.asked.size(), q.str()))
@@ -392,6 +402,47 @@ public:
         if (!ensure(prompter.answers.empty() && prompter.paths.empty(), "scripted answers left over"))
             return false;
         return ensure(difference(m, *w).empty(), difference(m, *w));
+    }
+
+    // The window's answer to a hint the model left open, checked for soundness and taken over.
+    bool adoptHint()
+    {
+        const std::size_t before = m.asked.size();
+        if (prompter.asked.size() == before + 1 && prompter.asked[before].text.startsWith(QStringLiteral("間違いがあります"))) {
+            const std::string text = prompter.asked[before].text.toStdString();
+            return ensure(m.adoptHint(&text, -1, -1, 0), "the hint named \"" + text + "\" for marks the answer has");
+        }
+        int x = -1, y = -1, value = 0, changed = 0;
+        if (w->Locked && !m.Locked) {
+            // The hint's cell solved the puzzle, whose board is then cleared: the cell is where the
+            // cursor went, its value the one that solves.
+            x = w->state().CurX;
+            y = w->state().CurY;
+            const int keep = m.Board(x, y);
+            m.Board(x, y) = 1;
+            value = m.solved() ? 1 : 2;
+            m.Board(x, y) = keep;
+            changed = 1;
+        } else {
+            for (int j = 0; j < m.GridSize; ++j)
+                for (int i = 0; i < m.GridSize; ++i)
+                    if (w->state().Board(i, j) != m.Board(i, j)) {
+                        ++changed;
+                        x = i;
+                        y = j;
+                        value = w->state().Board(i, j);
+                    }
+        }
+        if (!ensure(changed <= 1, "the hint changed " + std::to_string(changed) + " cells"))
+            return false;
+        if (changed == 0) {
+            prompter.answers.clear(); // the box it might have shown did not come
+            return ensure(false, "the hint did nothing");
+        }
+        const bool ok = ensure(m.adoptHint(nullptr, x, y, value), "the hint set (" + std::to_string(x) + ", " + std::to_string(y) + ") unsoundly");
+        if (m.asked.empty())
+            prompter.answers.clear();
+        return ok;
     }
 
     // A spot on the surface: mostly in the grid, also in the clue bands, the spare margin, on the

@@ -666,13 +666,17 @@ public:
         if (Locked)
             return;
         const int n = GridSize;
+        // Marks against the answer: whether some other solution has them all is the window's to
+        // prove; adoptHint checks what it did then.
+        hintAgrees = true;
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
-                if ((Board(x, y) == 1 && Answer(x, y) != 1) || (Board(x, y) == 2 && Answer(x, y) == 1)) {
-                    asked.push_back({"間違いがあります", "ヒント", Buttons::Ok});
-                    ++mistakes;
-                    return;
-                }
+                if ((Board(x, y) == 1 && Answer(x, y) != 1) || (Board(x, y) == 2 && Answer(x, y) == 1))
+                    hintAgrees = false;
+        if (!hintAgrees) {
+            hintOpen = true;
+            return;
+        }
         const std::size_t lines = static_cast<std::size_t>(n);
         std::vector<std::vector<bool>> rowFill(lines), rowEmpty(lines), colFill(lines), colEmpty(lines);
         for (int i = 0; i < n; ++i) {
@@ -693,6 +697,10 @@ public:
                     const bool empty = !rowFill[std::size_t(y)][std::size_t(x)] || !colFill[std::size_t(x)][std::size_t(y)];
                     if (pass == 0 && !fill && !empty)
                         continue;
+                    if (pass == 1) {
+                        hintOpen = true; // two lines or the answer: the window picks the cell
+                        return;
+                    }
                     beginStep();
                     Board(x, y) = pass == 0 ? (fill ? 1 : 2) : (Answer(x, y) == 1 ? 1 : 2);
                     CurX = x;
@@ -705,6 +713,35 @@ public:
                 }
     }
     int hints = 0, mistakes = 0;
+
+    // A hint whose outcome the window decides: a mistake named (only when the marks are against the
+    // answer), or one unmarked cell set (to the answer's value when the marks agree with it).
+    bool hintOpen = false;
+    bool hintAgrees = true;
+    // What the window did: `asked` the words it named, or (x, y) the cell it set to `value`.
+    // False when that is not a sound hint.
+    bool adoptHint(const std::string* asked, int x, int y, int value)
+    {
+        hintOpen = false;
+        if (asked) {
+            if (hintAgrees || (*asked != "間違いがあります" && *asked != "間違いがあります。これらの印は同時には成り立ちません"))
+                return false;
+            this->asked.push_back({*asked, "ヒント", Buttons::Ok});
+            ++mistakes;
+            return true;
+        }
+        if (x < 0 || Board(x, y) != 0 || (value != 1 && value != 2) || (hintAgrees && (value == 1) != (Answer(x, y) == 1)))
+            return false;
+        beginStep();
+        Board(x, y) = value;
+        CurX = x;
+        CurY = y;
+        if (!Dragging)
+            endStep();
+        ++hints;
+        Owari();
+        return true;
+    }
 
     std::size_t undoSteps() const { return undone.size(); }
     std::size_t redoSteps() const { return redone.size(); }

@@ -1,5 +1,6 @@
 // The real message box of a hint that found a mistake: the outline is on screen before the box shows,
 // and the box stands beside the outlined cell, not over it, within the screen.
+#include "hint_wait.h"
 #include "player_fixture.h"
 
 #include "view/cell_overlay.h"
@@ -60,6 +61,7 @@ TEST(HintBox, TheMistakeIsOutlinedOnScreenFirstAndTheBoxLeavesItsCellInView)
 
         BoxWatch watch;
         w.HintAction->trigger();
+        ASSERT_TRUE(waitForHint(w));
         ASSERT_GE(watch.paintsWhenShown, 0) << "no message box";
         EXPECT_GE(watch.paintsWhenShown, 1) << "the outline was not painted before the box showed";
         auto* overlay = w.findChild<board::CellOverlay*>();

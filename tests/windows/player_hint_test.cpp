@@ -1,5 +1,6 @@
 // The hint under the Edit menu: a mistake outlined and named with nothing changed, else one cell set.
 #include "player_fixture.h"
+#include "hint_wait.h"
 
 #include "view/cell_overlay.h"
 
@@ -9,7 +10,11 @@ namespace {
 
 class Hints : public PlayerTest {
 protected:
-    void hintKey() { QTest::keyClick(w->windowHandle(), Qt::Key_H, Qt::ControlModifier); }
+    void hintKey()
+    {
+        QTest::keyClick(w->windowHandle(), Qt::Key_H, Qt::ControlModifier);
+        ASSERT_TRUE(waitForHint(*w));
+    }
 
     // Row 1 and column 5 filled on a 15 board.
     board::Grid cross15()
@@ -104,6 +109,7 @@ TEST_F(Hints, OneCellThatLineLogicDecidesIsSetAndTheCursorGoesThere)
     EXPECT_TRUE(probe::onlyCursorOutlineAt(*w, 5, 0));
 
     w->HintAction->trigger();
+    ASSERT_TRUE(waitForHint(*w));
     EXPECT_EQ(rowOf(st().Board, 0, 0, 6), "x....#.");
     expectCellsDrawnAs(st().Board, 0, 0, 6);
     EXPECT_TRUE(probe::onlyCursorOutlineAt(*w, 0, 0));
@@ -135,6 +141,7 @@ TEST_F(Hints, NothingHappensOnALockedBoard)
 {
     const QImage before = w->Picture1->image();
     w->HintAction->trigger();
+    ASSERT_TRUE(waitForHint(*w));
     EXPECT_TRUE(prompter.asked.empty());
     EXPECT_TRUE(w->Picture1->image() == before);
 }

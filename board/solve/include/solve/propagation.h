@@ -76,6 +76,7 @@ private:
     void push(int l) { pending_[l >> 6] |= std::uint64_t(1) << (l & 63); }
     void pushMask(std::uint64_t lines, int from);
     int next(int from) const;
+    void readLine(const Cell* grid, int l, std::uint64_t* filled, std::uint64_t* empty) const;
     void gather(const Cell* grid, int l);
     bool matches(int l) const;
     template <int W>
