@@ -54,6 +54,9 @@ TEST(HintBox, TheMistakeIsOutlinedOnScreenFirstAndTheBoxLeavesItsCellInView)
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.openFile(path);
+        // Every pass plays the same puzzle: the game kept from the pass before would bring its mark back.
+        w.Progress->forget();
+        w.openFile(path);
         QTest::mouseClick(w.Picture1, Qt::LeftButton, Qt::NoModifier,
                           probe::pixelAt(w, mistake.x + 0.5, mistake.y + 0.5));
         ASSERT_EQ(w.state().Board(mistake.x, mistake.y), board::Filled);
