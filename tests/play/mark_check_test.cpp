@@ -51,8 +51,9 @@ Puzzle cluesOf(const Picture& p)
 Picture pictureOfBits(std::uint64_t bits, int w, int h)
 {
     Picture p(w, h);
+    // Boards of more than 64 cells take the bits again from the first.
     for (int c = 0; c < w * h; ++c)
-        p.cells[c] = bits >> c & 1;
+        p.cells[c] = bits >> (c % 64) & 1;
     return p;
 }
 
