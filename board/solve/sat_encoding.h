@@ -81,6 +81,7 @@ private:
     int attempt_ = 0;          // the symmetry whose symmetric solutions are looked for
     int attemptConflicts_ = 0; // spent on that so far
     Picture latest_; // the last solution CaDiCaL found
+    bool knownStart_ = false; // the first solution came with the run, not from CaDiCaL
     int cell_ = 0;
 };
 
