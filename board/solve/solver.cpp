@@ -109,12 +109,6 @@ Result solveFrom(const Puzzle& puzzle, std::vector<Cell> grid, bool blank, const
         found.add(std::move(answer));
         if (found.two())
             return done(Verdict::Multiple);
-        // Most boards with several solutions have one four cells from the answer: no search needed then.
-        Picture swapped;
-        if (secondBySwap(e, grid, found.solutions.back(), swapped)) {
-            found.add(std::move(swapped));
-            return done(Verdict::Multiple);
-        }
     }
 
     if (limits.searchFirstMs > 0 && limits.backend == Backend::Sat) {
