@@ -268,10 +268,11 @@ Outcome SatRun::steps(int conflictLimit)
     // leave as it is, then one each mirror or half turn does (a quarter turn's are among the half turn's).
     const int symmetries = static_cast<int>(enc_->symmetries().size());
     const int attempts = symmetries == 0 ? 0 : symmetries == 1 ? 1 : 1 + symmetries;
-    if (stage_ == 0 && !found.solutions.empty()) {
-        // A solution known already (the caller's, or the short search's): no first solve. The reading-order
-        // clauses keep the search for another complete: an image the symmetries change is a second solution at
-        // once, and if every symmetry keeps it, any other solution's orbit differs from its own and still has one kept.
+    if (stage_ == 0 && !found.solutions.empty() && static_cast<int>(found.solutions.front().cells.size()) == cells) {
+        // A solution known already (the caller's, or the short search's; not the empty stand-in of a solve that
+        // stops at the first): no first solve. The reading-order clauses keep the search for another complete: an
+        // image the symmetries change is a second solution at once, and if every symmetry keeps it, any other
+        // solution's orbit differs from its own and still has one kept.
         latest_ = found.solutions.front();
         knownStart_ = true;
         stage_ = 2;

@@ -61,7 +61,8 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
     // From a known solution the first run is the one in the configuration for satisfiable formulas: with a
     // random 40 % 50 × 50's own picture it found the second in 92 ms where the other took 620; the rival, in
     // the other, is kept for the proof that there is none.
-    const bool known = !found.solutions.empty();
+    // (A solve that stops at the first solution holds an empty picture in its place.)
+    const bool known = !found.solutions.empty() && static_cast<int>(found.solutions.front().cells.size()) == e.cells();
     auto first = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, known);
     Outcome o = first->run(QuickConflicts);
     std::unique_ptr<SatRun> rival;
