@@ -1,0 +1,16 @@
+// The belief-propagation search as a rival of the SAT back end for a board's first solution.
+#pragma once
+
+#include "backends.h"
+
+#include <atomic>
+
+namespace solve::detail {
+
+// Looks for a first solution of what line logic and probing left in `grid`, on a propagator of its own, so
+// that it may run on another thread beside CaDiCaL: until it finds one, `done` is set, the budget runs out
+// or its own share of the budget is spent. False, at once, on boards it does not take (sides over 64).
+bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
+                    const std::atomic<bool>& done, Picture& first);
+
+} // namespace solve::detail
