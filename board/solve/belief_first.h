@@ -13,4 +13,8 @@ namespace solve::detail {
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
                     const std::atomic<bool>& done, Picture& first);
 
+// Whether the process may run on a third core (its affinity, as taskset sets it, not only the machine's
+// count): on fewer the search would only take time from the two CaDiCaL runs.
+bool coreForBeliefs();
+
 } // namespace solve::detail

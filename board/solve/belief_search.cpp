@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace solve {
 
@@ -414,6 +419,20 @@ bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Bu
         return false;
     first = std::move(picture);
     return true;
+}
+
+} // namespace solve::detail
+
+namespace solve::detail {
+
+bool coreForBeliefs()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set) > 2;
+#endif
+    return std::thread::hardware_concurrency() > 2;
 }
 
 } // namespace solve::detail

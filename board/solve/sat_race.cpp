@@ -92,7 +92,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         // Belief propagation on a third core looks for a first solution: on random 40 % boards of 40 × 40
         // and more it met one in tens of milliseconds to seconds where CaDiCaL took seconds to minutes.
         std::thread belief;
-        if (std::thread::hardware_concurrency() > 2) {
+        if (coreForBeliefs()) {
             try {
                 belief = std::thread([&]() {
                     int none = -1;
