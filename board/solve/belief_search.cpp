@@ -421,10 +421,6 @@ bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Bu
     return true;
 }
 
-} // namespace solve::detail
-
-namespace solve::detail {
-
 bool coreForBeliefs()
 {
 #if defined(__linux__)

@@ -1,7 +1,8 @@
 // A search for one picture by belief propagation and decimation: each row and column tells each of its
 // cells how likely it is filled given what the crossing lines tell it; the most certain open cells are
 // fixed, line logic follows, and on a contradiction the last choice is taken back and the other value
-// tried. It finds pictures; it proves neither that there are none (beyond line logic) nor uniqueness.
+// tried. It finds pictures, and proves there is none only when every choice was tried both ways (within
+// one start); it never proves a picture is the only one.
 #pragma once
 
 #include "solve/budget.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace solve {
-
-class Propagator;
 
 struct BeliefLimits {
     double seconds = 10.0; // wall clock; <= 0 means none
@@ -31,8 +30,8 @@ struct BeliefEffort {
 
 enum class BeliefOutcome {
     Found,     // `picture` satisfies every clue and agrees with the known cells
-    NoPicture, // line logic contradicts the known cells, or every choice was taken back without a restart
-    GaveUp,    // the time or the cancel flag ran out first
+    NoPicture, // line logic contradicts the known cells, or every choice of one start was tried both ways
+    GaveUp,    // the time or the cancel flag ran out first, or a side is over 64 cells
 };
 
 struct BeliefResult {
@@ -43,16 +42,5 @@ struct BeliefResult {
 
 // Precondition: wellFormed(puzzle); `known` row-major width × height, or empty for a blank board.
 BeliefResult beliefSearch(const Puzzle& puzzle, const std::vector<Cell>& known = {}, const BeliefLimits& limits = {});
-
-namespace detail {
-
-// The same on a loaded propagator and a grid line logic left at a fixpoint, until `until`, the budget or
-// `stop` (any may be set from another thread: the budget is only read). Lines up to 64 cells (longer:
-// GaveUp at once). A picture found has every line's runs, line logic having checked each line.
-BeliefOutcome beliefSearch(Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                           const std::atomic<bool>* stop, Clock::time_point until, const BeliefLimits& limits,
-                           Picture& picture, BeliefEffort& effort);
-
-} // namespace detail
 
 } // namespace solve
