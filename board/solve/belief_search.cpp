@@ -292,8 +292,9 @@ private:
                 if (++backtracks > limits_.backtracksPerRestart)
                     return BeliefOutcome::GaveUp;
                 if (back.cells.size() > 1) {
-                    back.cells.resize(1);
-                    back.values.resize(1);
+                    // erase, not resize: GCC 12 warns about resize's growing path here
+                    back.cells.erase(back.cells.begin() + 1, back.cells.end());
+                    back.values.erase(back.values.begin() + 1, back.values.end());
                 } else if (!back.flipped) {
                     back.values[0] = back.values[0] == Cell::Filled ? Cell::Empty : Cell::Filled;
                     back.flipped = true;
