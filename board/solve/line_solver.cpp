@@ -24,11 +24,11 @@ using Bits = std::uint64_t;
 // each block that does not start on a seed, the bits below its first seed.
 inline Bits spread(Bits seeds, Bits pass)
 {
-    const Bits block = pass | seeds;
-    const Bits open = block & ~seeds;
-    const Bits bottoms = block & ~(block << 1) & open;
-    const Bits unreached = open & ~(open + bottoms);
-    return block & ~unreached;
+    // The same steps as the word forms' below, each shortened where one mask holds another (open lies
+    // in the block): one step less on the chain from run to run.
+    const Bits open = pass & ~seeds;
+    const Bits bottoms = open & ~((pass | seeds) << 1);
+    return seeds | (open & (open + bottoms));
 }
 
 // Each set bit extended over the len − 1 bits above it.
