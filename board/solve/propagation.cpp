@@ -281,9 +281,12 @@ Outcome Propagator::solveLine(Cell* grid, int l)
         Ends& ends = ends_[l];
         int from = ends.from, m = ends.to - from;
         std::uint64_t fm = f[0] >> from & ((std::uint64_t(1) << m) - 1), em = e[0] >> from & ((std::uint64_t(1) << m) - 1);
+        // The ends grow only when a whole run is decided there (a filled cell with an empty one between it
+        // and the open cells): the solve's work is by runs, so cutting off empty cells alone gains nothing.
         const std::uint64_t open = ~(fm | em) & ((std::uint64_t(1) << m) - 1);
-        const std::uint64_t outer = ((open & -open) - 1) | ~((std::uint64_t(2) << (63 - __builtin_clzll(open))) - 1);
-        if (em & outer) {
+        const std::uint64_t low = (open & -open) - 1, high = ~((std::uint64_t(2) << (63 - __builtin_clzll(open))) - 1);
+        const std::uint64_t lowFilled = fm & low, lowEmpty = em & low, highFilled = fm & high, highEmpty = em & high;
+        if ((lowFilled && (lowFilled & -lowFilled) < lowEmpty) || (highEmpty && highFilled > (highEmpty & -highEmpty))) {
             if (!growEnds(ends, fm, em, m, runsOf(l)))
                 return Outcome::Contradiction;
             fm >>= ends.from - from;
