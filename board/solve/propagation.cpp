@@ -276,7 +276,11 @@ Outcome Propagator::solveLine(Cell* grid, int l)
     }
     if (full)
         return matches(l) ? Outcome::Fixpoint : Outcome::Contradiction;
-    if constexpr (W == 1) {
+    if (W == 1 && runCount(l) <= 2) {
+        // Cutting off one or two runs saves less than keeping the ends costs: the whole line is solved.
+        if (!solver_.solveFittingBits(runsOf(l), runCount(l), n, f[0], e[0]))
+            return Outcome::Contradiction;
+    } else if constexpr (W == 1) {
         // Only the open middle is solved; its ends grow as they are decided.
         Ends& ends = ends_[l];
         int from = ends.from, m = ends.to - from;
