@@ -369,6 +369,19 @@ Outcome SatRun::steps(int conflictLimit)
     return Outcome::Fixpoint;
 }
 
+void SatRun::takeFirst(const Picture& first)
+{
+    found.add(first);
+    if (stage_ >= 2 || found.two())
+        return;
+    // As if the run had found it: its images, a swap, then one blocking clause.
+    latest_ = first;
+    stage_ = 2;
+    for (int c = 0; c < e_.cells(); ++c)
+        if (grid_[c] == Cell::Unknown)
+            s_.phase(first.cells[c] ? enc_->cellVar(c) : -enc_->cellVar(c));
+}
+
 Picture SatRun::model()
 {
     Picture p(e_.width, e_.height);

@@ -53,6 +53,9 @@ public:
 
     // Fixpoint: decided (found holds the solutions); Spent: stopped or out of conflicts (see paused).
     Outcome run(int conflictLimit);
+    // A first solution found by another search, taken as this run's own: run() then looks for a second
+    // one, with this one's cells as CaDiCaL's phases.
+    void takeFirst(const Picture& first);
 
     std::uint64_t conflicts() const { return conflicts_.count; }
     Found found;

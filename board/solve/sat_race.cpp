@@ -1,5 +1,6 @@
 // The SAT race: one CaDiCaL run, and when it outlasts a few thousand conflicts a rival in
 // CaDiCaL's configuration for satisfiable formulas on a second core; the first to finish decides.
+#include "belief_first.h"
 #include "sat_encoding.h"
 
 #include <condition_variable>
@@ -63,6 +64,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
     std::unique_ptr<SatRun> rival;
     Outcome rivalOutcome = Outcome::Spent;
     bool rivalWon = false;
+    Picture believed;
     if (o == Outcome::Spent && first->paused) {
         std::thread other;
         std::atomic<int> winner{-1};
@@ -87,17 +89,34 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 // No thread to be had: the first run goes on alone.
             }
         }
+        // Belief propagation on a third core looks for a first solution: on random 40 % boards of 40 × 40
+        // and more it met one in tens of milliseconds to seconds where CaDiCaL took seconds to minutes.
+        std::thread belief;
+        if (coreForBeliefs()) {
+            try {
+                belief = std::thread([&]() {
+                    int none = -1;
+                    if (firstByBeliefs(e, grid, budget, done, believed) && winner.compare_exchange_strong(none, 2))
+                        done = true;
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the race goes on without it.
+            }
+        }
         // Joined on every way out, a thrown std::bad_alloc included.
         struct Join {
             std::thread& thread;
+            std::thread& belief;
             std::atomic<bool>& done;
             ~Join()
             {
                 done = true;
                 if (thread.joinable())
                     thread.join();
+                if (belief.joinable())
+                    belief.join();
             }
-        } join{other, done};
+        } join{other, belief, done};
         o = first->run(-1);
         int none = -1;
         if (o != Outcome::Spent && winner.compare_exchange_strong(none, 0))
@@ -105,7 +124,15 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         done = true;
         if (other.joinable())
             other.join();
+        if (belief.joinable())
+            belief.join();
         rivalWon = winner.load() == 1;
+        // Belief propagation met a first solution and stopped the runs: the first goes on to a second.
+        if (winner.load() == 2 && o == Outcome::Spent && !budget.overAt(Clock::now())) {
+            done = false;
+            first->takeFirst(believed);
+            o = first->found.two() ? Outcome::Fixpoint : first->run(-1);
+        }
     }
     SatRun& best = rivalWon ? *rival : *first;
     if (rivalWon)

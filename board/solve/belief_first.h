@@ -1,0 +1,29 @@
+// The belief-propagation search as a rival of the SAT back end for a board's first solution.
+#pragma once
+
+#include "backends.h"
+
+#include "solve/belief_search.h"
+
+#include <atomic>
+
+namespace solve::detail {
+
+// The search on a loaded propagator and a grid line logic left at a fixpoint, until `until`, the budget or
+// `stop` (any may be set from another thread: the budget is only read). Lines up to 64 cells (longer:
+// GaveUp at once).
+BeliefOutcome beliefSearch(Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
+                           const std::atomic<bool>* stop, Clock::time_point until, const BeliefLimits& limits,
+                           Picture& picture, BeliefEffort& effort);
+
+// Looks for a first solution of what line logic and probing left in `grid`, on a propagator of its own, so
+// that it may run on another thread beside CaDiCaL: until it finds one, `done` is set, the budget runs out
+// or its own share of the budget is spent. False, at once, on boards it does not take (sides over 64).
+bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
+                    const std::atomic<bool>& done, Picture& first);
+
+// Whether the process may run on a third core (its affinity, as taskset sets it, not only the machine's
+// count): on fewer the search would only take time from the two CaDiCaL runs.
+bool coreForBeliefs();
+
+} // namespace solve::detail
