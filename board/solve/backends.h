@@ -7,13 +7,14 @@
 #include "solve/solver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace solve::detail {
 
 inline bool decided(const std::vector<Cell>& grid)
 {
-    return std::find(grid.begin(), grid.end(), Cell::Unknown) == grid.end();
+    return std::memchr(grid.data(), static_cast<int>(Cell::Unknown), grid.size()) == nullptr;
 }
 
 inline Picture pictureOfGrid(const Propagator& e, const Cell* grid)

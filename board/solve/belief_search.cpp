@@ -397,7 +397,7 @@ bool keepsEveryClue(const Propagator& e, const Picture& picture)
 } // namespace
 
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                    const std::atomic<bool>& done, Picture& first)
+                    const std::atomic<bool>& done, Picture& first, double seconds)
 {
     if (e.width > MaxLine || e.height > MaxLine)
         return false;
@@ -408,8 +408,6 @@ bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Bu
     own.load(e.width, e.height, most);
     for (int l = 0; l < e.lineCount; ++l)
         own.setClue(l, e.runsOf(l), e.runCount(l));
-    // Beside two CaDiCaL runs it costs a core: past this it gives up, having met most firsts in a second or two.
-    constexpr double seconds = 8.0;
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     BeliefLimits limits;

@@ -13,6 +13,9 @@ struct LineScratch {
     // The one-word form: runs fitting before each position from the left, and windows per run length.
     std::uint64_t fromLeft[LineSolver::MaxBitsLength + 2];
     std::uint64_t windows[LineSolver::MaxBitsLength + 2];
+    // From the right: where each run may start, the rest fitting after it, and where the runs from it on fit.
+    std::uint64_t starts[LineSolver::MaxBitsLength + 2];
+    std::uint64_t fromRight[LineSolver::MaxBitsLength + 2];
 };
 
 namespace {
@@ -24,11 +27,11 @@ using Bits = std::uint64_t;
 // each block that does not start on a seed, the bits below its first seed.
 inline Bits spread(Bits seeds, Bits pass)
 {
-    const Bits block = pass | seeds;
-    const Bits open = block & ~seeds;
-    const Bits bottoms = block & ~(block << 1) & open;
-    const Bits unreached = open & ~(open + bottoms);
-    return block & ~unreached;
+    // The same steps as the word forms' below, each shortened where one mask holds another (open lies
+    // in the block): one step less on the chain from run to run.
+    const Bits open = pass & ~seeds;
+    const Bits bottoms = open & ~((pass | seeds) << 1);
+    return seeds | (open & (open + bottoms));
 }
 
 // Each set bit extended over the len − 1 bits above it.
@@ -260,37 +263,37 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
     // Each run length's windows once, each from the one a cell shorter, as the runs first need them.
     W[0] = ~Bits(0);
     int longest = 0;
-
-    // From the left; position i follows i − 1 when cell i − 1 is not filled.
-    const Bits pass = (notFilled << 1) & positions;
-    L[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
-    for (int j = 1; j <= k; ++j) {
-        const int len = runs[j - 1];
+    auto windowsUpTo = [&](int len) {
         for (; longest < len; ++longest)
             W[longest + 1] = W[longest] & (notEmpty << (longest + 1));
-        const Bits prior = j == 1 ? L[0] << len : (L[j - 1] & notFilled) << (len + 1);
-        const Bits seeds = prior & W[len] & positions;
-        if (!seeds)
-            return false;
-        L[j] = spread(seeds, pass);
-    }
-    if (!(L[k] >> n & 1))
-        return false;
+    };
 
     // Reaching down through not-filled cells is the same for every run: its doubling masks once per line.
     const Bits down1 = notFilled, down2 = down1 & (down1 >> 1), down4 = down2 & (down2 >> 2),
                down8 = down4 & (down4 >> 4), down16 = down8 & (down8 >> 8), down32 = down16 & (down16 >> 16);
 
-    // From the right, run by run: R holds "runs j … k − 1 fit in [i, n)" at bit i, for j = k down to 0.
-    Bits R = filled ? positions & ~((Bits(2) << (63 - __builtin_clzll(filled))) - 1) : positions;
-    Bits canEmpty = L[k] & (R >> 1);
-    Bits canFill = 0;
-    for (int j = k - 1; j >= 0; --j) {
-        const int len = runs[j];
-        const Bits after = j == k - 1 ? R >> len : (R >> (len + 1)) & (notFilled >> len);
-        const Bits starts = (W[len] >> len) & after; // run j may start here, the rest fitting after it
-        const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
-        canFill |= extend(starts & leftOk, len);
+    // Both passes at once, one run from each end a step: neither chain waits for the other, so the
+    // processor runs them side by side. From the left, position i follows i − 1 when cell i − 1 is not
+    // filled; from the right, R holds "runs j … k − 1 fit in [i, n)" at bit i.
+    Bits* const St = s.starts;
+    Bits* const Rj = s.fromRight;
+    const Bits pass = (notFilled << 1) & positions;
+    L[0] = filled ? (Bits(2) << __builtin_ctzll(filled)) - 1 : positions;
+    const Bits last = filled ? positions & ~((Bits(2) << (63 - __builtin_clzll(filled))) - 1) : positions;
+    Bits R = last;
+    for (int i = 0; i < k; ++i) {
+        const int len = runs[i];
+        const int j = k - 1 - i, back = runs[j];
+        windowsUpTo(std::max(len, back));
+        const Bits prior = i == 0 ? L[0] << len : (L[i] & notFilled) << (len + 1);
+        const Bits seeds = prior & W[len] & positions;
+        if (!seeds)
+            return false;
+        L[i + 1] = spread(seeds, pass);
+
+        const Bits after = i == 0 ? R >> back : (R >> (back + 1)) & (notFilled >> back);
+        const Bits starts = (W[back] >> back) & after; // run j may start here, the rest fitting after it
+        St[j] = starts;
         R = starts;
         R |= down1 & (R >> 1);
         R |= down2 & (R >> 2);
@@ -300,7 +303,17 @@ bool LineSolver::solveFittingBits(const int* runs, int k, int n, std::uint64_t& 
             R |= down16 & (R >> 16);
             R |= down32 & (R >> 32);
         }
-        canEmpty |= L[j] & (R >> 1);
+        Rj[j] = R;
+    }
+    if (!(L[k] >> n & 1))
+        return false;
+
+    Bits canEmpty = L[k] & (last >> 1);
+    Bits canFill = 0;
+    for (int j = 0; j < k; ++j) {
+        const Bits leftOk = j == 0 ? L[0] : (L[j] & notFilled) << 1;
+        canFill |= extend(St[j] & leftOk, runs[j]);
+        canEmpty |= L[j] & (Rj[j] >> 1);
     }
     canEmpty &= notFilled;
     canFill &= cells;

@@ -54,6 +54,7 @@ void Propagator::setClue(int l, const int* runs, int k)
 {
     std::copy(runs, runs + k, runs_.begin() + static_cast<std::ptrdiff_t>(l) * capacity_);
     count_[l] = k;
+    forgetEnds(l);
 }
 
 void Propagator::resizeBuffers()
@@ -63,7 +64,15 @@ void Propagator::resizeBuffers()
     filled_.assign(static_cast<std::size_t>(lineCount) * stride_, 0);
     empty_.assign(static_cast<std::size_t>(lineCount) * stride_, 0);
     maskEpoch_.assign(lineCount, 0);
+    ends_.resize(lineCount);
+    forgetAllEnds();
     blank_ = false;
+}
+
+void Propagator::forgetAllEnds()
+{
+    for (int l = 0; l < lineCount; ++l)
+        forgetEnds(l);
 }
 
 bool Propagator::fits() const
@@ -173,6 +182,7 @@ void Propagator::gather(const Cell* grid, int l)
 {
     readLine(grid, l, filledOf(l), emptyOf(l));
     maskEpoch_[l] = epoch_;
+    forgetEnds(l);
 }
 
 // Whether a fully known line's filled cells make exactly its runs.
@@ -210,6 +220,44 @@ bool Propagator::matches(int l) const
     return j == k;
 }
 
+namespace {
+
+// The middle's new decided ends (the crossings decided them since the last solve): up to the last empty
+// cell before its first open one, and from the first empty cell after its last open one. Their runs are
+// checked against the clue's next ones; false when they differ, as no placement then fits.
+inline bool growEnds(auto& ends, std::uint64_t filled, std::uint64_t empty, int m, const int* runs)
+{
+    const std::uint64_t open = ~(filled | empty) & ((std::uint64_t(1) << m) - 1);
+    const std::uint64_t before = empty & ((open & -open) - 1);
+    const int from = before ? 64 - __builtin_clzll(before) : 0;
+    const std::uint64_t after = empty & ~((std::uint64_t(2) << (63 - __builtin_clzll(open))) - 1);
+    const int to = after ? __builtin_ctzll(after) : m;
+    int first = ends.first, end = ends.end;
+    for (std::uint64_t c = filled & ((std::uint64_t(1) << from) - 1); c;) {
+        const int at = __builtin_ctzll(c);
+        const int len = __builtin_ctzll(~(c >> at));
+        if (first == end || runs[first] != len)
+            return false;
+        ++first;
+        c &= c + (std::uint64_t(1) << at);
+    }
+    for (std::uint64_t c = filled >> to; c;) {
+        const int top = 63 - __builtin_clzll(c);
+        const int len = __builtin_clzll(~(c << (63 - top)));
+        if (first == end || runs[end - 1] != len)
+            return false;
+        --end;
+        c &= ~(((std::uint64_t(2) << (len - 1)) - 1) << (top + 1 - len));
+    }
+    ends.to = static_cast<std::uint8_t>(ends.from + to);
+    ends.from = static_cast<std::uint8_t>(ends.from + from);
+    ends.first = static_cast<std::uint8_t>(first);
+    ends.end = static_cast<std::uint8_t>(end);
+    return true;
+}
+
+} // namespace
+
 template <int W>
 Outcome Propagator::solveLine(Cell* grid, int l)
 {
@@ -228,10 +276,41 @@ Outcome Propagator::solveLine(Cell* grid, int l)
     }
     if (full)
         return matches(l) ? Outcome::Fixpoint : Outcome::Contradiction;
-    const bool ok = W == 1 ? solver_.solveFittingBits(runsOf(l), runCount(l), n, f[0], e[0])
-                           : solver_.solveFittingMasks(runsOf(l), runCount(l), n, f, e);
-    if (!ok)
+    if (W == 1 && runCount(l) <= 2) {
+        // Cutting off one or two runs saves less than keeping the ends costs: the whole line is solved.
+        if (!solver_.solveFittingBits(runsOf(l), runCount(l), n, f[0], e[0]))
+            return Outcome::Contradiction;
+    } else if constexpr (W == 1) {
+        // Only the open middle is solved; its ends grow as they are decided.
+        Ends& ends = ends_[l];
+        int from = ends.from, m = ends.to - from;
+        std::uint64_t fm = f[0] >> from & ((std::uint64_t(1) << m) - 1), em = e[0] >> from & ((std::uint64_t(1) << m) - 1);
+        // The ends grow only when a whole run is decided there (a filled cell with an empty one between it
+        // and the open cells): the solve's work is by runs, so cutting off empty cells alone gains nothing.
+        const std::uint64_t open = ~(fm | em) & ((std::uint64_t(1) << m) - 1);
+        const std::uint64_t low = (open & -open) - 1, high = ~((std::uint64_t(2) << (63 - __builtin_clzll(open))) - 1);
+        const std::uint64_t lowFilled = fm & low, lowEmpty = em & low, highFilled = fm & high, highEmpty = em & high;
+        if ((lowFilled && (lowFilled & -lowFilled) < lowEmpty) || (highEmpty && highFilled > (highEmpty & -highEmpty))) {
+            if (!growEnds(ends, fm, em, m, runsOf(l)))
+                return Outcome::Contradiction;
+            fm >>= ends.from - from;
+            em >>= ends.from - from;
+            from = ends.from;
+            m = ends.to - from;
+            fm &= (std::uint64_t(1) << m) - 1;
+            em &= (std::uint64_t(1) << m) - 1;
+            // The runs checked at the ends may leave too few cells for the rest: a solve finds that out,
+            // but the blank middle's shortcut needs them to fit.
+            if (!(fm | em) && !runsFit(runsOf(l) + ends.first, ends.end - ends.first, m))
+                return Outcome::Contradiction;
+        }
+        if (!solver_.solveFittingBits(runsOf(l) + ends.first, ends.end - ends.first, m, fm, em))
+            return Outcome::Contradiction;
+        f[0] |= fm << from;
+        e[0] |= em << from;
+    } else if (!solver_.solveFittingMasks(runsOf(l), runCount(l), n, f, e)) {
         return Outcome::Contradiction;
+    }
     // The crossings of the fresh cells are queued at once, a row's being the columns from `height`.
     const bool row = l < height;
     const int at = row ? l : l - height;
@@ -276,6 +355,7 @@ Outcome Propagator::propagate(Cell* grid, Budget& budget, Effort& effort)
         std::fill(filled_.begin(), filled_.end(), 0);
         std::fill(empty_.begin(), empty_.end(), 0);
         std::fill(maskEpoch_.begin(), maskEpoch_.end(), epoch_);
+        forgetAllEnds();
     }
     const int rowWords = LineSolver::wordsFor(width), columnWords = LineSolver::wordsFor(height);
     int cursor = 0;

@@ -1,5 +1,6 @@
 // The SAT race: one CaDiCaL run, and when it outlasts a few thousand conflicts a rival in the other
-// configuration (CaDiCaL's for satisfiable formulas, or its usual one) on a second core; the first to finish decides.
+// configuration (CaDiCaL's for satisfiable formulas, or its usual one) on a second core and belief propagation
+// on a third (with two cores, on the second before the rival); the first to finish decides.
 #include "belief_first.h"
 #include "sat_encoding.h"
 
@@ -71,6 +72,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
     bool rivalWon = false;
     Picture believed;
     if (o == Outcome::Spent && first->paused) {
+        const bool thirdCore = coreForBeliefs();
         std::thread other;
         std::atomic<int> winner{-1};
         // Decided from the clues before the rival is built: two instances must fit the back end's memory.
@@ -79,7 +81,20 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 // The rival encodes on its own thread, so the first run goes on meanwhile. Out of memory,
                 // it gives up and the first run goes on alone.
                 other = std::thread([&]() {
+                    // With no third core, belief propagation has the second one for its first 2 s: on two
+                    // cores it decided random 40 % 50 × 50 boards in 1–2 s that the race left undecided at
+                    // 10 s, and cost the hard 40 × 40 under a second.
                     try {
+                        if (!known && !thirdCore) {
+                            int none = -1;
+                            if (firstByBeliefs(e, grid, budget, done, believed, 2.0) &&
+                                winner.compare_exchange_strong(none, 2)) {
+                                done = true;
+                                return;
+                            }
+                            if (done)
+                                return;
+                        }
                         rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, !known);
                         rivalOutcome = rival->run(-1);
                     } catch (const std::bad_alloc&) {
@@ -98,11 +113,11 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         // and more it met one in tens of milliseconds to seconds where CaDiCaL took seconds to minutes.
         // (None is needed where the runs started from one.)
         std::thread belief;
-        if (!known && coreForBeliefs()) {
+        if (!known && thirdCore) {
             try {
                 belief = std::thread([&]() {
                     int none = -1;
-                    if (firstByBeliefs(e, grid, budget, done, believed) && winner.compare_exchange_strong(none, 2))
+                    if (firstByBeliefs(e, grid, budget, done, believed, 8.0) && winner.compare_exchange_strong(none, 2))
                         done = true;
                 });
             } catch (const std::system_error&) {

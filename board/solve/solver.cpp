@@ -77,7 +77,7 @@ Result solveFrom(const Puzzle& puzzle, std::vector<Cell> grid, bool blank, const
         if (v == Verdict::Unique || v == Verdict::Multiple)
             result.solutions = std::move(found.solutions);
         result.milliseconds = budget.milliseconds();
-        return result;
+        return std::move(result); // a copy would allocate the grid and the solutions again
     };
 
     if (static_cast<int>(grid.size()) != e.cells())
@@ -92,16 +92,18 @@ Result solveFrom(const Puzzle& puzzle, std::vector<Cell> grid, bool blank, const
     else
         e.seedAll();
     Outcome o = e.propagate(grid.data(), budget, result.effort);
+    if (o == Outcome::Fixpoint && decided(grid)) {
+        // Solved by line logic: the grid is what line logic decided, with nothing left to search.
+        result.lineSolved = true;
+        found.add(pictureOfGrid(e, grid.data()));
+        result.lineLogic = std::move(grid);
+        return done(Verdict::Unique);
+    }
     result.lineLogic = grid;
     if (o == Outcome::Spent)
         return done(Verdict::Undecided);
     if (o == Outcome::Contradiction)
         return done(Verdict::None);
-    if (decided(grid)) {
-        result.lineSolved = true;
-        found.add(pictureOfGrid(e, grid.data()));
-        return done(Verdict::Unique);
-    }
     if (limits.answer && knownAnswer(puzzle, *limits.answer, grid)) {
         Picture answer = *limits.answer;
         for (std::uint8_t& cell : answer.cells)

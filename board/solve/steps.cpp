@@ -448,7 +448,13 @@ std::string lineName(const Puzzle& p, int l)
 
 std::string cellName(const Puzzle& p, int c)
 {
-    return "(" + std::to_string(c % p.width + 1) + "," + std::to_string(c / p.width + 1) + ")";
+    // Appended, not "(" + ...: GCC 12 misreads that as an overlapping copy (-Wrestrict).
+    std::string name = "(";
+    name += std::to_string(c % p.width + 1);
+    name += ',';
+    name += std::to_string(c / p.width + 1);
+    name += ')';
+    return name;
 }
 
 } // namespace

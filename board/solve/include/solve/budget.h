@@ -1,4 +1,4 @@
-// A solve's budget: the wall clock and the cancel flag, read every few dozen steps so a check costs
+// A solve's budget: the wall clock and the cancel flag, read every hundred or so steps so a check costs
 // next to nothing.
 #pragma once
 
@@ -25,7 +25,7 @@ public:
     {
         if (spent_)
             return true;
-        if ((++tick_ & 31) != 0)
+        if ((++tick_ & 127) != 0)
             return false;
         return check();
     }

@@ -86,6 +86,14 @@ private:
     const std::uint64_t* filledOf(int l) const { return filled_.data() + static_cast<std::size_t>(l) * stride_; }
     const std::uint64_t* emptyOf(int l) const { return empty_.data() + static_cast<std::size_t>(l) * stride_; }
     void resizeBuffers();
+    // A one-word line's decided ends, kept between its solves while its masks are current: cells
+    // [from, to) are solved alone, with runs [first, end). Known cells only grow there, and a solve that
+    // succeeded showed the ends' runs to be the clue's, so the cut stays exact.
+    struct Ends {
+        std::uint8_t from, to, first, end;
+    };
+    void forgetEnds(int l) { ends_[l] = Ends{0, static_cast<std::uint8_t>(lengthOf(l)), 0, static_cast<std::uint8_t>(count_[l])}; }
+    void forgetAllEnds();
 
     LineSolver solver_;
     std::vector<int> runs_;                     // capacity_ slots a line
@@ -95,6 +103,7 @@ private:
     std::vector<std::uint64_t> pending_;        // queued lines, one bit each
     std::vector<std::uint64_t> filled_, empty_; // each line's cells as masks, when current
     std::vector<std::uint64_t> maskEpoch_;      // the propagation the masks belong to
+    std::vector<Ends> ends_;                    // one-word lines only
     std::uint64_t epoch_ = 0;
     bool blank_ = false;
     bool keepMasks_ = false;
