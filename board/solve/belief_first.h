@@ -6,6 +6,7 @@
 #include "solve/belief_search.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace solve::detail {
 
@@ -18,12 +19,12 @@ BeliefOutcome beliefSearch(Propagator& e, const std::vector<Cell>& grid, const B
 
 // Looks for a first solution of what line logic and probing left in `grid`, on a propagator of its own, so
 // that it may run on another thread beside CaDiCaL: until it finds one, `done` is set, the budget runs out
-// or `seconds` are spent. False, at once, on boards it does not take (sides over 64).
+// or `seconds` are spent; `seed` picks its restarts' noise. False, at once, on boards it does not take
+// (sides over 64).
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                    const std::atomic<bool>& done, Picture& first, double seconds);
+                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed = 1);
 
-// Whether the process may run on a third core (its affinity, as taskset sets it, not only the machine's
-// count): on fewer the search would only take time from the two CaDiCaL runs.
-bool coreForBeliefs();
+// The cores the process may run on (its affinity, as taskset sets it, not only the machine's count).
+int usableCores();
 
 } // namespace solve::detail

@@ -397,7 +397,7 @@ bool keepsEveryClue(const Propagator& e, const Picture& picture)
 } // namespace
 
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                    const std::atomic<bool>& done, Picture& first, double seconds)
+                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed)
 {
     if (e.width > MaxLine || e.height > MaxLine)
         return false;
@@ -411,6 +411,7 @@ bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Bu
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     BeliefLimits limits;
+    limits.seed = seed;
     BeliefEffort effort;
     Picture picture;
     const BeliefOutcome o = beliefSearch(own, grid, budget, &done, until, limits, picture, effort);
@@ -420,14 +421,14 @@ bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Bu
     return true;
 }
 
-bool coreForBeliefs()
+int usableCores()
 {
 #if defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return CPU_COUNT(&set) > 2;
+        return CPU_COUNT(&set);
 #endif
-    return std::thread::hardware_concurrency() > 2;
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 } // namespace solve::detail

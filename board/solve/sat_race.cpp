@@ -72,7 +72,8 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
     bool rivalWon = false;
     Picture believed;
     if (o == Outcome::Spent && first->paused) {
-        const bool thirdCore = coreForBeliefs();
+        const int cores = usableCores();
+        const bool thirdCore = cores > 2;
         std::thread other;
         std::atomic<int> winner{-1};
         // Decided from the clues before the rival is built: two instances must fit the back end's memory.
@@ -111,14 +112,20 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         }
         // Belief propagation on a third core looks for a first solution: on random 40 % boards of 40 × 40
         // and more it met one in tens of milliseconds to seconds where CaDiCaL took seconds to minutes.
-        // (None is needed where the runs started from one.)
-        std::thread belief;
-        if (!known && thirdCore) {
+        // With a fourth core, a second one with other noise, for half as long: its time to a first solution
+        // varies several-fold with the noise (0.3–3.1 s over eight seeds on one 50 × 50 board). None is needed
+        // where the runs started from a known solution.
+        std::thread beliefs[2];
+        const int searches = known ? 0 : cores > 3 ? 2 : thirdCore ? 1 : 0;
+        for (int k = 0; k < searches; ++k) {
             try {
-                belief = std::thread([&]() {
+                beliefs[k] = std::thread([&, k]() {
+                    Picture mine;
                     int none = -1;
-                    if (firstByBeliefs(e, grid, budget, done, believed, 8.0) && winner.compare_exchange_strong(none, 2))
+                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k) && winner.compare_exchange_strong(none, 2)) {
+                        believed = std::move(mine);
                         done = true;
+                    }
                 });
             } catch (const std::system_error&) {
                 // No thread to be had: the race goes on without it.
@@ -127,17 +134,18 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         // Joined on every way out, a thrown std::bad_alloc included.
         struct Join {
             std::thread& thread;
-            std::thread& belief;
+            std::thread (&beliefs)[2];
             std::atomic<bool>& done;
             ~Join()
             {
                 done = true;
                 if (thread.joinable())
                     thread.join();
-                if (belief.joinable())
-                    belief.join();
+                for (std::thread& b : beliefs)
+                    if (b.joinable())
+                        b.join();
             }
-        } join{other, belief, done};
+        } join{other, beliefs, done};
         o = first->run(-1);
         int none = -1;
         if (o != Outcome::Spent && winner.compare_exchange_strong(none, 0))
@@ -145,8 +153,9 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         done = true;
         if (other.joinable())
             other.join();
-        if (belief.joinable())
-            belief.join();
+        for (std::thread& b : beliefs)
+            if (b.joinable())
+                b.join();
         rivalWon = winner.load() == 1;
         // Belief propagation met a first solution and stopped the runs: the first goes on to a second.
         if (winner.load() == 2 && o == Outcome::Spent && !budget.overAt(Clock::now())) {
