@@ -1,7 +1,8 @@
 // Writes the random sweep: square boards of 30, 40 and 50 cells a side at 30 % to 70 % fill, four fixed
 // seeds each (60 puzzles), as .non files named randFILL_SIZE_sSEED. Most of the sparse ones have several
-// solutions; every one should be decided within the checker's 10 s.
-// usage: make_sweep DIR
+// solutions; every one should be decided within the checker's 10 s. With --goals each file also holds its
+// generating picture as its goal, where the checker's search starts.
+// usage: make_sweep [--goals] DIR
 #include "formats/non_file.h"
 #include "solve/puzzle.h"
 
@@ -25,11 +26,12 @@ std::uint64_t nextRandom(std::uint64_t& state)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sweep DIR\n");
+    const bool goals = argc == 3 && std::string(argv[1]) == "--goals";
+    if (argc != 2 && !goals) {
+        std::fprintf(stderr, "usage: make_sweep [--goals] DIR\n");
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = argv[argc - 1];
     int written = 0, failed = 0;
     for (int n : {30, 40, 50})
         for (int percent = 30; percent <= 70; percent += 10)
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
                 const std::string name = "rand" + std::to_string(percent) + "_" + std::to_string(n) + "x" +
                                          std::to_string(n) + "_s" + std::to_string(seed);
                 non.title = name;
+                if (goals)
+                    non.goal = p;
                 std::ofstream out(dir + "/" + name + ".non", std::ios::binary);
                 out << solve::formatNon(non);
                 (out ? written : failed) += 1;

@@ -158,7 +158,9 @@ void ImageImportDialog::showPreview()
     verdict_->setText(QStringLiteral("検査中…"));
     checker_.start([this, picture = preview_](const std::atomic<bool>& cancel) -> board::BackgroundSolve::Done {
         const solve::Puzzle clues = solve::cluesOf(picture);
-        const solve::Result result = solve::solvePuzzle(clues, solve::Limits{10.0, &cancel});
+        solve::Limits limits{10.0, &cancel};
+        limits.answer = &picture;
+        const solve::Result result = solve::solvePuzzle(clues, limits);
         const std::optional<solve::Grade> grade = solve::gradeSolved(clues, result, SolutionCheck::GradeSeconds, &cancel);
         return [this, result, level = grade ? std::optional(grade->level) : std::nullopt] {
             verdict_->setText(verdictWords(result, level));

@@ -14,7 +14,9 @@ std::uint64_t SolutionCheck::start(const solve::Picture& picture)
     const std::uint64_t generation = solve_.generation() + 1;
     return solve_.start([this, picture, generation, seconds = seconds_, solver = solver_](const std::atomic<bool>& cancel) -> board::BackgroundSolve::Done {
         const solve::Puzzle clues = solve::cluesOf(picture);
-        const solve::Result result = solver(clues, solve::Limits{seconds, &cancel});
+        solve::Limits limits{seconds, &cancel};
+        limits.answer = &picture; // the drawn picture has its clues: only another is looked for
+        const solve::Result result = solver(clues, limits);
         if (result.cancelled)
             return {};
         const std::optional<solve::Grade> grade = solve::gradeSolved(clues, result, GradeSeconds, &cancel);

@@ -68,7 +68,9 @@ void HintGuide::prepare(const board::Grid& answer)
         solve::Limits limits;
         limits.seconds = 5;
         limits.cancel = &cancel;
-        solve::prepareMarkCheck(solve::cluesOf(solve::pictureOf(answer)), limits);
+        const solve::Picture picture = solve::pictureOf(answer);
+        limits.answer = &picture;
+        solve::prepareMarkCheck(solve::cluesOf(picture), limits);
         return board::BackgroundSolve::Done();
     });
 }

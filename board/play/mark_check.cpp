@@ -168,7 +168,10 @@ MarkCheck checkMarks(const Puzzle& puzzle, const Picture& answer, const std::vec
         check.solution = std::move(withMarks.solutions.front());
         return check;
     }
-    const Verdict all = verdictOf(puzzle, limits);
+    // The answer is one solution: the verdict only looks for another, and a set of marks it has is no conflict.
+    Limits fromAnswer = limits;
+    fromAnswer.answer = &answer;
+    const Verdict all = verdictOf(puzzle, fromAnswer);
     if (all == Verdict::Undecided) {
         check.kind = MarkCheck::Kind::Undecided;
         return check;
@@ -182,7 +185,7 @@ MarkCheck checkMarks(const Puzzle& puzzle, const Picture& answer, const std::vec
         return check;
     }
     check.kind = MarkCheck::Kind::Conflict;
-    Shrinker shrinker(puzzle, marks, limits, deadline);
+    Shrinker shrinker(puzzle, marks, fromAnswer, deadline);
     std::vector<int> start = shrinker.brokenLine();
     if (start.empty())
         for (std::size_t c = 0; c < marks.size(); ++c)

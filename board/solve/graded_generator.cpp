@@ -95,6 +95,7 @@ Near nearness(const Picture& picture, std::vector<int>& other, const std::atomic
     Limits limits;
     limits.seconds = SolveSeconds;
     limits.cancel = cancel;
+    limits.answer = &picture;
     const Result r = solveKnown(puzzle, grid, limits);
     if (r.verdict == Verdict::Unique)
         return Near::Found;
@@ -162,6 +163,7 @@ bool hasGrade(const Picture& picture, Level level, const std::atomic<bool>* canc
     Limits limits;
     limits.seconds = SolveSeconds;
     limits.cancel = cancel;
+    limits.answer = &picture;
     return solvePuzzle(puzzle, limits).verdict == Verdict::Unique;
 }
 

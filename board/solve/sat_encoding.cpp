@@ -268,6 +268,15 @@ Outcome SatRun::steps(int conflictLimit)
     // leave as it is, then one each mirror or half turn does (a quarter turn's are among the half turn's).
     const int symmetries = static_cast<int>(enc_->symmetries().size());
     const int attempts = symmetries == 0 ? 0 : symmetries == 1 ? 1 : 1 + symmetries;
+    if (stage_ == 0 && !found.solutions.empty() && static_cast<int>(found.solutions.front().cells.size()) == cells) {
+        // A solution known already (the caller's, or the short search's; not the empty stand-in of a solve that
+        // stops at the first): no first solve. The reading-order clauses keep the search for another complete: an
+        // image the symmetries change is a second solution at once, and if every symmetry keeps it, any other
+        // solution's orbit differs from its own and still has one kept.
+        latest_ = found.solutions.front();
+        knownStart_ = true;
+        stage_ = 2;
+    }
     for (; stage_ == 0 && attempt_ < attempts; ++attempt_) {
         if (attempt_ > 0 && !involution(enc_->symmetries()[attempt_ - 1]))
             continue;
@@ -338,6 +347,10 @@ Outcome SatRun::steps(int conflictLimit)
                 if (grid_[c] == Cell::Unknown)
                     s_.add(first.cells[c] ? -enc_->cellVar(c) : enc_->cellVar(c));
             s_.add(0);
+            // CaDiCaL starts from the known solution: the second, where there is one, is mostly near it.
+            if (knownStart_)
+                for (int c = 0; c < cells; ++c)
+                    s_.phase(first.cells[c] ? enc_->cellVar(c) : -enc_->cellVar(c));
             stage_ = 4;
         }
         const int r = solve();

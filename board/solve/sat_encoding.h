@@ -83,7 +83,8 @@ private:
     int stage_ = 0;
     int attempt_ = 0;          // the symmetry whose symmetric solutions are looked for
     int attemptConflicts_ = 0; // spent on that so far
-    Picture latest_; // the last solution CaDiCaL found
+    Picture latest_; // the last solution CaDiCaL found, or the known one it started from
+    bool knownStart_ = false; // the first solution came with the run, not from CaDiCaL
     int cell_ = 0;
 };
 

@@ -1,6 +1,6 @@
-// The SAT race: one CaDiCaL run, and when it outlasts a few thousand conflicts a rival in
-// CaDiCaL's configuration for satisfiable formulas on a second core and belief propagation on a third
-// (with two cores, on the second before the rival); the first to finish decides.
+// The SAT race: one CaDiCaL run, and when it outlasts a few thousand conflicts a rival in the other
+// configuration (CaDiCaL's for satisfiable formulas, or its usual one) on a second core and belief propagation
+// on a third (with two cores, on the second before the rival); the first to finish decides.
 #include "belief_first.h"
 #include "sat_encoding.h"
 
@@ -60,7 +60,12 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
 {
     constexpr int QuickConflicts = 3000;
     std::atomic<bool> done{false};
-    auto first = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, false);
+    // From a known solution the first run is the one in the configuration for satisfiable formulas: with a
+    // random 40 % 50 × 50's own picture it found the second in 92 ms where the other took 620; the rival, in
+    // the other, is kept for the proof that there is none.
+    // (A solve that stops at the first solution holds an empty picture in its place.)
+    const bool known = !found.solutions.empty() && static_cast<int>(found.solutions.front().cells.size()) == e.cells();
+    auto first = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, known);
     Outcome o = first->run(QuickConflicts);
     std::unique_ptr<SatRun> rival;
     Outcome rivalOutcome = Outcome::Spent;
@@ -81,7 +86,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                     // cores it decided random 40 % 50 × 50 boards in 1–2 s that the race left undecided at
                     // 10 s, and cost the hard 40 × 40 under a second.
                     try {
-                        if (!thirdCore) {
+                        if (!known && !thirdCore) {
                             int none = -1;
                             if (firstByBeliefs(e, grid, budget, done, believed, 2.0) &&
                                 winner.compare_exchange_strong(none, 2)) {
@@ -91,7 +96,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                             if (done)
                                 return;
                         }
-                        rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, true);
+                        rival = std::make_unique<SatRun>(e, grid, limits.second, found, budget, done, !known);
                         rivalOutcome = rival->run(-1);
                     } catch (const std::bad_alloc&) {
                         rival.reset();
@@ -108,9 +113,10 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         // Belief propagation on a third core looks for a first solution: on random 40 % boards of 40 × 40
         // and more it met one in tens of milliseconds to seconds where CaDiCaL took seconds to minutes.
         // With a fourth core, a second one with other noise, for half as long: its time to a first solution
-        // varies several-fold with the noise (0.3–3.1 s over eight seeds on one 50 × 50 board).
+        // varies several-fold with the noise (0.3–3.1 s over eight seeds on one 50 × 50 board). None is needed
+        // where the runs started from a known solution.
         std::thread beliefs[2];
-        const int searches = cores > 3 ? 2 : thirdCore ? 1 : 0;
+        const int searches = known ? 0 : cores > 3 ? 2 : thirdCore ? 1 : 0;
         for (int k = 0; k < searches; ++k) {
             try {
                 beliefs[k] = std::thread([&, k]() {

@@ -36,6 +36,17 @@ bool propagateLines(const Puzzle& puzzle, std::vector<Cell>& grid)
 
 namespace {
 
+// The caller's answer, where it has the clues and every cell line logic decided from the known ones.
+bool knownAnswer(const Puzzle& puzzle, const Picture& answer, const std::vector<Cell>& grid)
+{
+    if (!satisfies(puzzle, answer) || answer.cells.size() != grid.size())
+        return false;
+    for (std::size_t c = 0; c < grid.size(); ++c)
+        if (grid[c] != Cell::Unknown && (grid[c] == Cell::Filled) != (answer.cells[c] != 0))
+            return false;
+    return true;
+}
+
 // The one pipeline: line logic from `grid` (blank, or a caller's known cells), then a short depth-first
 // search, probing and a complete back end, each only where the step before left cells open.
 Result solveFrom(const Puzzle& puzzle, std::vector<Cell> grid, bool blank, const Limits& limits, bool oneIsEnough)
@@ -93,6 +104,14 @@ Result solveFrom(const Puzzle& puzzle, std::vector<Cell> grid, bool blank, const
         return done(Verdict::Undecided);
     if (o == Outcome::Contradiction)
         return done(Verdict::None);
+    if (limits.answer && knownAnswer(puzzle, *limits.answer, grid)) {
+        Picture answer = *limits.answer;
+        for (std::uint8_t& cell : answer.cells)
+            cell = cell != 0; // as the solver's own pictures, so that it is not taken for another
+        found.add(std::move(answer));
+        if (found.two())
+            return done(Verdict::Multiple);
+    }
 
     if (limits.searchFirstMs > 0 && limits.backend == Backend::Sat) {
         std::vector<Cell> branch = grid;

@@ -120,6 +120,28 @@ expect "badgoal after a unique one: exit" "$rc" 1
 run cup.non
 case "$out" in *goal*) fail "cup without a goal: got [$out]" ;; esac
 
+# One filled cell in every row and column: six pictures have these clues. A goal that is one of them, or a
+# .dat's own picture, is one solution and the search goes on to another; a goal of other clues changes nothing.
+printf 'width 3\nheight 3\nrows\n1\n1\n1\ncolumns\n1\n1\n1\ngoal "100010001"\n' >onegoal.non
+printf 'width 3\nheight 3\nrows\n1\n1\n1\ncolumns\n1\n1\n1\ngoal "110010001"\n' >onegoalbreaks.non
+printf '3,"001100010"\r\n' >one.dat
+run --show onegoal.non
+expect_prefix "onegoal verdict" "$out" "onegoal.non: multiple, needs search ("
+expect "onegoal exit" "$rc" 1
+case "$out" in *breaks*) fail "onegoal: got [$out], want its goal taken as having its clues" ;; esac
+shown=$(tail -n +2 <<<"$out" | paste -sd' ')
+case "$shown" in
+  "#.. .#. ..#  "*) [ "$(wc -w <<<"$shown")" = 6 ] || fail "onegoal --show: got [$shown], want two pictures" ;;
+  *) fail "onegoal --show: got [$shown], want the goal first and another" ;;
+esac
+[ "$(tail -n +6 <<<"$out" | head -3 | paste -sd' ')" != "#.. .#. ..#" ] || fail "onegoal --show: the same picture twice"
+run onegoalbreaks.non
+expect_prefix "onegoalbreaks verdict" "$out" "onegoalbreaks.non: multiple, needs search ("
+case "$out" in *", goal breaks its clues") ;; *) fail "onegoalbreaks: got [$out], want the goal named as breaking its clues" ;; esac
+run --json --show one.dat
+case "$out" in *'"verdict": "multiple"'*'"solutions": [['*'], ['*) ;; *) fail "one.dat --json: got [$out], want multiple with two solutions" ;; esac
+expect "one.dat exit" "$rc" 1
+
 # A name that is neither .dat nor .non is tried as a puzzle file first.
 run corner.txt
 expect_prefix "corner.txt verdict" "$out" "corner.txt: "

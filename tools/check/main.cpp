@@ -44,6 +44,7 @@ Files
              title, by, copyright and goal
   Any other name is read as .dat if it is one, else as .non.
   -          one file read from standard input (.dat if it is one, else .non)
+  A file's own picture (a .dat's, a .non's goal) is where the search starts.
 
 Output
   One line per file, in the order given:
@@ -161,7 +162,7 @@ void emit(const std::string& text)
 
 struct Loaded {
     solve::Puzzle puzzle;
-    std::optional<solve::Picture> goal;
+    std::optional<solve::Picture> goal; // a .non's goal, or a .dat's own picture
 };
 
 bool endsWith(std::string_view s, std::string_view suffix)
@@ -232,7 +233,7 @@ std::optional<Loaded> fromDat(std::string_view bytes)
         for (board::Int16 y = 0; y < data->size; ++y)
             grid(x, y) = board::cellValue(*data, x, y);
     const solve::Picture picture = solve::pictureOf(grid);
-    return Loaded{solve::cluesOf(picture), std::nullopt};
+    return Loaded{solve::cluesOf(picture), picture};
 }
 
 const char* datFault(std::string_view bytes)
@@ -536,6 +537,8 @@ Report checkFile(const std::string& path, const Options& o, bool alone)
         } else if (walkFirst && (walked = solvedByWalk(loaded->puzzle, left(), r, g))) {
         } else {
             limits.seconds = left();
+            // The file's own picture, where it has the clues, is one solution: the search looks for another.
+            limits.answer = loaded->goal ? &*loaded->goal : nullptr;
             r = solve::solvePuzzle(loaded->puzzle, limits);
         }
         const bool memory = r.verdict == solve::Verdict::Undecided && r.cancelled;

@@ -35,6 +35,9 @@ struct Limits {
     // A depth-first search this long first, where line logic stalls: on boards with several solutions
     // it meets the second one long before CaDiCaL is set up. 0: none.
     double searchFirstMs = 2.0;
+    // A picture the caller knows has these clues (the file's own, the drawn one): the search then only
+    // looks for another. One that breaks the clues, or of another size, is ignored.
+    const Picture* answer = nullptr;
 };
 
 struct Effort {
