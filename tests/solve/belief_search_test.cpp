@@ -18,17 +18,6 @@ using namespace solve;
 
 namespace {
 
-Puzzle puzzleOf(const oracle::Bits& b)
-{
-    const oracle::Clues clues = oracle::cluesOfBits(b);
-    Puzzle p;
-    p.width = b.width;
-    p.height = b.height;
-    p.rows = clues.rows;
-    p.columns = clues.columns;
-    return p;
-}
-
 oracle::Clues cluesOfPuzzle(const Puzzle& p)
 {
     oracle::Clues c;

@@ -18,26 +18,6 @@ using namespace solve;
 
 namespace {
 
-Puzzle puzzleOf(const oracle::Bits& b)
-{
-    const oracle::Clues clues = oracle::cluesOfBits(b);
-    Puzzle p;
-    p.width = b.width;
-    p.height = b.height;
-    p.rows = clues.rows;
-    p.columns = clues.columns;
-    return p;
-}
-
-Picture pictureOf(const oracle::Bits& b)
-{
-    Picture p(b.width, b.height);
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x)
-            p.set(x, y, b.rows[y] >> x & 1u);
-    return p;
-}
-
 bool bit(const oracle::Bits& b, int x, int y) { return b.rows[y] >> x & 1u; }
 void setBit(oracle::Bits& b, int x, int y, bool v)
 {

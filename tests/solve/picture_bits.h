@@ -1,4 +1,4 @@
-// A solver's picture as the oracle's rows of bits, to hold the two side by side.
+// A solver's picture as the oracle's rows of bits and back, and a picture's puzzle, to hold the two side by side.
 #pragma once
 
 #include "brute_force.h"
@@ -11,4 +11,24 @@ inline oracle::Bits bitsOf(const solve::Picture& p)
         for (int x = 0; x < p.width; ++x)
             b.rows[std::size_t(y)] |= std::uint32_t(p.at(x, y) != 0) << x;
     return b;
+}
+
+inline solve::Picture pictureOf(const oracle::Bits& b)
+{
+    solve::Picture p(b.width, b.height);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            p.set(x, y, (b.rows[std::size_t(y)] >> x & 1) != 0);
+    return p;
+}
+
+inline solve::Puzzle puzzleOf(const oracle::Bits& b)
+{
+    const oracle::Clues clues = oracle::cluesOfBits(b);
+    solve::Puzzle p;
+    p.width = b.width;
+    p.height = b.height;
+    p.rows = clues.rows;
+    p.columns = clues.columns;
+    return p;
 }

@@ -16,15 +16,6 @@ using namespace solve::detail;
 
 namespace {
 
-Picture pictureOf(const oracle::Bits& b)
-{
-    Picture p(b.width, b.height);
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x)
-            p.set(x, y, (b.rows[std::size_t(y)] >> x & 1) != 0);
-    return p;
-}
-
 bool sameBits(const oracle::Bits& a, const oracle::Bits& b)
 {
     return a.width == b.width && a.height == b.height && a.rows == b.rows;

@@ -69,17 +69,6 @@ oracle::Bits symmetricBits(std::mt19937& rng, const Transform& t, int width, int
     return b;
 }
 
-Puzzle puzzleOf(const oracle::Bits& b)
-{
-    const oracle::Clues clues = oracle::cluesOfBits(b);
-    Puzzle p;
-    p.width = b.width;
-    p.height = b.height;
-    p.rows = clues.rows;
-    p.columns = clues.columns;
-    return p;
-}
-
 // The picture as read through a cell map: cell c shows sigma[c]'s value.
 oracle::Bits readThrough(const oracle::Bits& b, const std::vector<int>& sigma)
 {
