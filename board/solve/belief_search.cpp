@@ -32,14 +32,6 @@ constexpr int FirstSweeps = 30;
 constexpr double Share = 0.02;
 // How far a restart's noise moves the order of the cells by certainty.
 constexpr double Noise = 0.1;
-// A restart starts from the open board's converged messages, moved this far at random, and sweeps this
-// many times instead of sweeping from even messages: a restart costs a quarter less.
-constexpr double WarmNoise = 0.2;
-constexpr int WarmSweeps = 5;
-// Every other restart first fixes again this share of the choices that took the last start deepest. With
-// the warm start, on four random 40 % 50 × 50 boards over 48 seeds, the median first picture went from
-// 0.35 to 0.26 s and the worst from 5.2 to 1.4 s; either alone did not lower the worst.
-constexpr double PrefixShare = 0.5;
 
 // One line's factor: for each cell, how likely it is filled given the line's runs and what every other
 // cell of the line is told by its crossing line (forward-backward over run placements).
@@ -91,17 +83,13 @@ public:
         const int stride = n + 2;
         // F(j, i): runs before j placed in the cells before i, i free to start run j; B(j, i): runs j on
         // placed from i. W(j, s): run j covering s … s + L − 1 and the empty cell after it.
-        // Only F sums into its cells; B and W are written before they are read, within each run's span.
-        f_.resize(static_cast<std::size_t>(k + 1) * stride);
-        b_.resize(static_cast<std::size_t>(k + 1) * stride);
-        wr_.resize(static_cast<std::size_t>(k) * stride);
+        f_.assign(static_cast<std::size_t>(k + 1) * stride, 0);
+        b_.assign(static_cast<std::size_t>(k + 1) * stride, 0);
+        wr_.assign(static_cast<std::size_t>(k) * stride, 0);
         double* F = f_.data();
         double* B = b_.data();
         double* W = wr_.data();
         auto at = [stride](int j, int i) { return static_cast<std::size_t>(j) * stride + i; };
-        for (int j = 0; j < k; ++j)
-            std::fill(F + at(j, lo_[j]), F + at(j, hi_[j]) + 1, 0.0);
-        std::fill(F + at(k, std::min(lo_[k], n)), F + at(k, n) + 1, 0.0);
         F[at(0, 0)] = 1;
         for (int j = 0; j < k; ++j) {
             const int L = runs[j];
@@ -242,41 +230,16 @@ private:
     {
         grid_ = root;
         std::uniform_real_distribution<double> unit(0, 1);
-        if (attempt == 0) {
-            std::fill(row_.begin(), row_.end(), 0.5);
-            std::fill(column_.begin(), column_.end(), 0.5);
-            for (int s = 0; s < FirstSweeps; ++s)
-                sweep();
-            rootRow_ = row_;
-            rootColumn_ = column_;
-        } else {
+        std::fill(row_.begin(), row_.end(), 0.5);
+        std::fill(column_.begin(), column_.end(), 0.5);
+        if (attempt > 0)
             for (int c = 0; c < e_.cells(); ++c) {
-                row_[c] = std::clamp(rootRow_[c] + WarmNoise * (unit(random_) - 0.5) * 2, Floor, 1 - Floor);
-                column_[c] = std::clamp(rootColumn_[c] + WarmNoise * (unit(random_) - 0.5) * 2, Floor, 1 - Floor);
+                row_[c] = std::clamp(0.5 + Noise * (unit(random_) - 0.5) * 2, Floor, 1 - Floor);
+                column_[c] = std::clamp(0.5 + Noise * (unit(random_) - 0.5) * 2, Floor, 1 - Floor);
             }
-            for (int s = 0; s < WarmSweeps; ++s)
-                sweep();
-        }
+        for (int s = 0; s < FirstSweeps; ++s)
+            sweep();
         std::vector<Frame> frames;
-        if (attempt % 2 == 0 && !deepest_.empty()) {
-            // Line logic reaches the same grid again from the same choices, so these cannot contradict;
-            // they are frames like any other, for the search to take back.
-            const auto keep = static_cast<std::size_t>(PrefixShare * static_cast<double>(deepest_.size()));
-            for (std::size_t i = 0; i < keep; ++i) {
-                Frame f;
-                f.before = grid_;
-                f.cells = deepest_[i].cells;
-                f.values = deepest_[i].values;
-                frames.push_back(std::move(f));
-                if (!apply(frames.back())) {
-                    grid_ = frames.back().before;
-                    frames.pop_back();
-                    break;
-                }
-            }
-        } else {
-            deepest_.clear();
-        }
         int backtracks = 0;
         const int cells = e_.cells();
         std::vector<std::pair<double, int>> open;
@@ -315,11 +278,8 @@ private:
             }
             ++effort_.decisions;
             frames.push_back(std::move(f));
-            if (apply(frames.back())) {
-                if (frames.size() > deepest_.size())
-                    deepest_.assign(frames.begin(), frames.end());
+            if (apply(frames.back()))
                 continue;
-            }
             // Back: a group shrinks to its most certain cell, a single cell takes its other value, and a
             // cell tried both ways goes, with the choice before it.
             for (;;) {
@@ -357,8 +317,6 @@ private:
     BeliefEffort& effort_;
     std::mt19937_64 random_;
     std::vector<Cell> grid_;
-    std::vector<double> rootRow_, rootColumn_; // the messages of the board as the search found it
-    std::vector<Frame> deepest_;               // the choices of the deepest point of this start or the last
     std::vector<double> row_, column_; // each line's message to each cell: how likely it is filled
     std::vector<double> in_, out_;
     LineFactor factor_;
