@@ -10,12 +10,14 @@
 
 namespace solve::detail {
 
+class AssumingSat;
+
 // The search on a loaded propagator and a grid line logic left at a fixpoint, until `until`, the budget or
-// `stop` (any may be set from another thread: the budget is only read). Lines up to 64 cells (longer:
-// GaveUp at once).
+// `stop` (any may be set from another thread: the budget is only read), asking `sat` (over the same clues
+// and grid) along the way where given. Lines up to 64 cells (longer: GaveUp at once).
 BeliefOutcome beliefSearch(Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
                            const std::atomic<bool>* stop, Clock::time_point until, const BeliefLimits& limits,
-                           Picture& picture, BeliefEffort& effort);
+                           Picture& picture, BeliefEffort& effort, AssumingSat* sat = nullptr);
 
 // Looks for a first solution of what line logic and probing left in `grid`, on a propagator of its own, so
 // that it may run on another thread beside CaDiCaL: until it finds one, `done` is set, the budget runs out
