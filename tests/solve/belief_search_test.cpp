@@ -47,15 +47,17 @@ BeliefLimits complete()
     return limits;
 }
 
-// Each way the search runs: complete or with restarts, and with or without CaDiCaL's asks.
+// Each way the search runs: complete or with restarts, and without CaDiCaL's asks, with them from the
+// start (small boards seldom take back enough choices for the usual wait), or as usual.
 std::vector<BeliefLimits> everyWay()
 {
     std::vector<BeliefLimits> ways;
-    for (BeliefLimits limits : {complete(), BeliefLimits{}})
-        for (int conflicts : {0, 50}) {
-            limits.satConflicts = conflicts;
-            ways.push_back(limits);
-        }
+    for (BeliefLimits limits : {complete(), BeliefLimits{}}) {
+        BeliefLimits none = limits, first = limits;
+        none.satConflicts = 0;
+        first.backtracksBeforeAsking = 0;
+        ways.insert(ways.end(), {none, first, limits});
+    }
     return ways;
 }
 
