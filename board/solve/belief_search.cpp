@@ -466,7 +466,7 @@ bool keepsEveryClue(const Propagator& e, const Picture& picture)
 
 // The search on a propagator of its own; throws std::bad_alloc.
 bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                 const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed)
+                 const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askAtOnce)
 {
     int most = 1;
     for (int l = 0; l < e.lineCount; ++l)
@@ -483,6 +483,8 @@ bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budge
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     BeliefLimits limits;
     limits.seed = seed;
+    if (askAtOnce)
+        limits.backtracksBeforeAsking = 0;
     BeliefEffort effort;
     Picture picture;
     const BeliefOutcome o = beliefSearch(own, grid, budget, &done, until, limits, picture, effort, sat.get());
@@ -495,12 +497,12 @@ bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budge
 } // namespace
 
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed)
+                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askAtOnce)
 {
     if (e.width > MaxLine || e.height > MaxLine)
         return false;
     try {
-        return searchFirst(e, grid, budget, done, first, seconds, seed);
+        return searchFirst(e, grid, budget, done, first, seconds, seed, askAtOnce);
     } catch (const std::bad_alloc&) {
         // Out of memory on its thread: the race goes on without it.
         return false;
