@@ -1,6 +1,7 @@
 // Times the belief-propagation search for a first picture on each .non file given, one line each:
 //   belief_first SECONDS FILE... — how long the search takes where line logic leaves the board open;
-// BELIEF_SEED=N another seed for its restarts' noise; BELIEF_SAT=N CaDiCaL's conflicts for each ask (0: none).
+// BELIEF_SEED=N another seed for its restarts' noise; BELIEF_SAT=N CaDiCaL's conflicts for each ask (0: none);
+// BELIEF_WAIT=N choices taken back before the first ask.
 #include "solve/belief_search.h"
 
 #include "corpus_non.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         limits.seed = std::strtoull(seed, nullptr, 10);
     if (const char* sat = std::getenv("BELIEF_SAT"))
         limits.satConflicts = std::atoi(sat);
+    if (const char* wait = std::getenv("BELIEF_WAIT"))
+        limits.backtracksBeforeAsking = std::atoi(wait);
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
         const auto puzzle = corpus::readNon(argv[i]);

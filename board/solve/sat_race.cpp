@@ -75,6 +75,9 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
     if (o == Outcome::Spent && first->paused) {
         const int cores = usableCores();
         const bool thirdCore = cores > 2;
+        // Below 40 × 40 the messages alone met a picture in 10–170 ms on random 40 % boards, and asking
+        // CaDiCaL from the start took 110–175.
+        const bool askAtOnce = e.cells() >= 40 * 40;
         std::thread other;
         std::atomic<int> winner{-1};
         // Decided from the clues before the rival is built: two instances must fit the back end's memory.
@@ -91,7 +94,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                     try {
                         if (!known && !thirdCore) {
                             int none = -1;
-                            if (firstByBeliefs(e, grid, budget, done, believed, 3.0, 1, true) &&
+                            if (firstByBeliefs(e, grid, budget, done, believed, 3.0, 1, askAtOnce) &&
                                 winner.compare_exchange_strong(none, 2)) {
                                 done = true;
                                 return;
@@ -125,7 +128,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 beliefs[k] = std::thread([&, k]() {
                     Picture mine;
                     int none = -1;
-                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k, k == 0) &&
+                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k, k == 0 && askAtOnce) &&
                         winner.compare_exchange_strong(none, 2)) {
                         believed = std::move(mine);
                         done = true;
