@@ -21,12 +21,12 @@ BeliefOutcome beliefSearch(Propagator& e, const std::vector<Cell>& grid, const B
 
 // Looks for a first solution of what line logic and probing left in `grid`, on a propagator of its own, so
 // that it may run on another thread beside CaDiCaL: until it finds one, `done` is set, the budget runs out
-// or `seconds` are spent; `seed` picks its restarts' noise; `askAtOnce`: CaDiCaL is asked from the first
-// choices on, not only once the messages alone have gone wrong often. False, at once, on boards it does
-// not take (sides over 64), and when memory runs out.
+// or `seconds` are spent; `seed` picks its restarts' noise; `askSat`: with CaDiCaL's help after the
+// first start (else the messages alone). False, at once, on boards it does not take (sides over 64), and
+// when memory runs out.
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
                     const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed = 1,
-                    bool askAtOnce = false);
+                    bool askSat = true);
 
 // The cores the process may run on (its affinity, as taskset sets it, not only the machine's count).
 int usableCores();

@@ -167,11 +167,22 @@ public:
 
     BeliefOutcome run(const std::vector<Cell>& root, Picture& picture)
     {
-        for (int attempt = 0;; ++attempt) {
+        const bool asks = sat_ && limits_.satConflicts > 0;
+        asking_ = asks && limits_.backtracksBeforeAsking <= 0;
+        for (int attempt = 0;;) {
             const BeliefOutcome o = attemptFrom(root, picture, attempt);
             if (o != BeliefOutcome::GaveUp || over())
                 return o;
             ++effort_.restarts;
+            // The first start that asks CaDiCaL is the messages' own again, without noise, as if it had
+            // asked from the beginning.
+            if (asks && !asking_ && effort_.backtracks >= static_cast<std::uint64_t>(limits_.backtracksBeforeAsking)) {
+                asking_ = true;
+                rounds_ = 0;
+                attempt = 0;
+            } else {
+                ++attempt;
+            }
         }
     }
 
@@ -197,8 +208,7 @@ private:
     // grid has no picture at all; 0: neither.
     int satCheck(std::vector<Frame>& frames, Picture& picture)
     {
-        if (!sat_ || limits_.satConflicts <= 0 || effort_.backtracks < static_cast<std::uint64_t>(limits_.backtracksBeforeAsking) ||
-            ++rounds_ % SatEvery != 0)
+        if (!asking_ || ++rounds_ % SatEvery != 0)
             return 0;
         cells_.clear();
         values_.clear();
@@ -371,6 +381,7 @@ private:
     }
 
     AssumingSat* sat_;
+    bool asking_ = false;
     int rounds_ = 0;
     std::vector<int> cells_, frameOf_, failed_, refutedCells_;
     std::vector<Cell> values_, refutedValues_;
@@ -466,7 +477,7 @@ bool keepsEveryClue(const Propagator& e, const Picture& picture)
 
 // The search on a propagator of its own; throws std::bad_alloc.
 bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                 const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askAtOnce)
+                 const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askSat)
 {
     int most = 1;
     for (int l = 0; l < e.lineCount; ++l)
@@ -477,14 +488,14 @@ bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budge
         own.setClue(l, e.runsOf(l), e.runCount(l));
     // Its own CaDiCaL instance beside the race's two, where four fit the back end's memory.
     std::unique_ptr<AssumingSat> sat;
-    if (4 * satBytes(e) <= SatMemory)
+    if (askSat && 4 * satBytes(e) <= SatMemory)
         sat = std::make_unique<AssumingSat>(own, grid, budget, done);
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     BeliefLimits limits;
     limits.seed = seed;
-    if (askAtOnce)
-        limits.backtracksBeforeAsking = 0;
+    if (!askSat)
+        limits.satConflicts = 0;
     BeliefEffort effort;
     Picture picture;
     const BeliefOutcome o = beliefSearch(own, grid, budget, &done, until, limits, picture, effort, sat.get());
@@ -497,12 +508,12 @@ bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budge
 } // namespace
 
 bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askAtOnce)
+                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askSat)
 {
     if (e.width > MaxLine || e.height > MaxLine)
         return false;
     try {
-        return searchFirst(e, grid, budget, done, first, seconds, seed, askAtOnce);
+        return searchFirst(e, grid, budget, done, first, seconds, seed, askSat);
     } catch (const std::bad_alloc&) {
         // Out of memory on its thread: the race goes on without it.
         return false;

@@ -75,9 +75,6 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
     if (o == Outcome::Spent && first->paused) {
         const int cores = usableCores();
         const bool thirdCore = cores > 2;
-        // Below 40 × 40 the messages alone met a picture in 10–170 ms on random 40 % boards, and asking
-        // CaDiCaL from the start took 110–175.
-        const bool askAtOnce = e.cells() >= 40 * 40;
         std::thread other;
         std::atomic<int> winner{-1};
         // Decided from the clues before the rival is built: two instances must fit the back end's memory.
@@ -86,15 +83,13 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 // The rival encodes on its own thread, so the first run goes on meanwhile. Out of memory,
                 // it gives up and the first run goes on alone.
                 other = std::thread([&]() {
-                    // With no third core, belief propagation has the second one for its first 3 s, asking
-                    // CaDiCaL from the start: on two cores it decided random 40 % 50 × 50 boards in 1–5 s
-                    // that the race left undecided at 10 s (with 2 s, or asking only later, some were
-                    // still undecided on a busy machine), and cost the boards it met a picture on at once up
-                    // to a second.
+                    // With no third core, belief propagation has the second one for its first 3 s: with
+                    // CaDiCaL's help it decided random 40 % 40 × 40 and 50 × 50 boards in 0.2–3 s that the
+                    // race left undecided at 10 s (given 2 s, a few were still undecided on a busy machine).
                     try {
                         if (!known && !thirdCore) {
                             int none = -1;
-                            if (firstByBeliefs(e, grid, budget, done, believed, 3.0, 1, askAtOnce) &&
+                            if (firstByBeliefs(e, grid, budget, done, believed, 3.0) &&
                                 winner.compare_exchange_strong(none, 2)) {
                                 done = true;
                                 return;
@@ -116,11 +111,11 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 // No thread to be had: the first run goes on alone.
             }
         }
-        // Belief propagation on a third core looks for a first solution, asking CaDiCaL from the start: on
-        // random 40 % boards of 40 × 40 and more it met one in a tenth of a second to a few seconds where
-        // CaDiCaL took seconds to minutes. With a fourth core, a second one with other noise, for half as
-        // long, asking only once the messages alone have gone wrong often: where they do not, it meets the
-        // picture in tens of milliseconds. None is needed where the runs started from a known solution.
+        // Belief propagation on a third core looks for a first solution, with CaDiCaL's help: on random 40 %
+        // boards of 40 × 40 and more it met one in tens of milliseconds to a few seconds where CaDiCaL took
+        // seconds to minutes. With a fourth core, a second one, the messages alone with other noise, for half
+        // as long: on the boards they lead to a picture they do so in a tenth of the time. None is needed
+        // where the runs started from a known solution.
         std::thread beliefs[2];
         const int searches = known ? 0 : cores > 3 ? 2 : thirdCore ? 1 : 0;
         for (int k = 0; k < searches; ++k) {
@@ -128,7 +123,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 beliefs[k] = std::thread([&, k]() {
                     Picture mine;
                     int none = -1;
-                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k, k == 0 && askAtOnce) &&
+                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k, k == 0) &&
                         winner.compare_exchange_strong(none, 2)) {
                         believed = std::move(mine);
                         done = true;

@@ -24,9 +24,9 @@ struct BeliefLimits {
     // CaDiCaL's conflicts for each ask (0: never asked). On random 40 % 50 × 50 boards a first picture came
     // in 0.3–0.8 s with 50, in 1.3–2.3 s with 100 and 500, and in 1–10 s or not within 20 s with none.
     int satConflicts = 50;
-    // Choices taken back before CaDiCaL is first asked (the first restart's worth, by default): on random
-    // 40 % 40 × 40 boards the messages alone met a picture in 30–60 ms, with an ask every second choice
-    // from the start in 200–300 ms.
+    // Choices taken back before CaDiCaL is asked: at the restart after them the search starts again
+    // without noise, asking from then on (by default after the first start). On random 40 % 40 × 40 boards
+    // the messages alone met a picture in 30–60 ms, with an ask every second choice in 200–300 ms.
     int backtracksBeforeAsking = 25;
 };
 
