@@ -1,6 +1,7 @@
 // Times the belief-propagation search for a first picture on each .non file given, one line each:
 //   belief_first SECONDS FILE... — how long the search takes where line logic leaves the board open;
-// BELIEF_SEED=N another seed for its restarts' noise.
+// BELIEF_SEED=N another seed for its restarts' noise; BELIEF_SAT=N CaDiCaL's conflicts for each ask (0: none);
+// BELIEF_WAIT=N choices taken back before the first ask.
 #include "solve/belief_search.h"
 
 #include "corpus_non.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     limits.seconds = std::atof(argv[1]);
     if (const char* seed = std::getenv("BELIEF_SEED"))
         limits.seed = std::strtoull(seed, nullptr, 10);
+    if (const char* sat = std::getenv("BELIEF_SAT"))
+        limits.satConflicts = std::atoi(sat);
+    if (const char* wait = std::getenv("BELIEF_WAIT"))
+        limits.backtracksBeforeAsking = std::atoi(wait);
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
         const auto puzzle = corpus::readNon(argv[i]);
@@ -40,11 +45,13 @@ int main(int argc, char** argv)
         const bool ok = r.outcome != solve::BeliefOutcome::Found || solve::satisfies(*puzzle, r.picture);
         if (!ok)
             ++failed;
-        std::printf("%-40s %-8s wall %9.1f ms cpu %9.1f ms sweeps %8llu decisions %7llu backtracks %7llu restarts %5llu%s\n",
+        std::printf("%-40s %-8s wall %9.1f ms cpu %9.1f ms sweeps %8llu decisions %7llu backtracks %7llu restarts %5llu asks %6llu refuted %5llu%s\n",
                     argv[i], what, wall, cpuMs, static_cast<unsigned long long>(r.effort.sweeps),
                     static_cast<unsigned long long>(r.effort.decisions),
                     static_cast<unsigned long long>(r.effort.backtracks),
-                    static_cast<unsigned long long>(r.effort.restarts), ok ? "" : " WRONG");
+                    static_cast<unsigned long long>(r.effort.restarts),
+                    static_cast<unsigned long long>(r.effort.satChecks),
+                    static_cast<unsigned long long>(r.effort.refuted), ok ? "" : " WRONG");
         std::fflush(stdout);
     }
     return failed == 0 ? 0 : 1;

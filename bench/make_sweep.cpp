@@ -2,12 +2,14 @@
 // seeds each (60 puzzles), as .non files named randFILL_SIZE_sSEED. Most of the sparse ones have several
 // solutions; every one should be decided within the checker's 10 s. With --goals each file also holds its
 // generating picture as its goal, where the checker's search starts.
-// usage: make_sweep [--goals] DIR
+// With --seeds N, N seeds each instead of four (the first four are the sweep's).
+// usage: make_sweep [--goals] [--seeds N] DIR
 #include "formats/non_file.h"
 #include "solve/puzzle.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -26,16 +28,28 @@ std::uint64_t nextRandom(std::uint64_t& state)
 
 int main(int argc, char** argv)
 {
-    const bool goals = argc == 3 && std::string(argv[1]) == "--goals";
-    if (argc != 2 && !goals) {
-        std::fprintf(stderr, "usage: make_sweep [--goals] DIR\n");
+    bool goals = false;
+    int seeds = 4;
+    int a = 1;
+    for (; a < argc - 1; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--goals") {
+            goals = true;
+        } else if (arg == "--seeds" && a + 1 < argc - 1) {
+            seeds = std::atoi(argv[++a]);
+        } else {
+            break;
+        }
+    }
+    if (a != argc - 1 || seeds < 1) {
+        std::fprintf(stderr, "usage: make_sweep [--goals] [--seeds N] DIR\n");
         return 2;
     }
     const std::string dir = argv[argc - 1];
     int written = 0, failed = 0;
     for (int n : {30, 40, 50})
         for (int percent = 30; percent <= 70; percent += 10)
-            for (int seed = 0; seed < 4; ++seed) {
+            for (int seed = 0; seed < seeds; ++seed) {
                 std::uint64_t state = 7000000ULL + n * 10000ULL + percent * 100ULL + seed;
                 solve::Picture p(n, n);
                 for (auto& c : p.cells)

@@ -4,9 +4,12 @@
 #include "solve/propagation.h"
 
 #include "belief_first.h"
+#include "sat_encoding.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -32,6 +35,9 @@ constexpr int FirstSweeps = 30;
 constexpr double Share = 0.02;
 // How far a restart's noise moves the order of the cells by certainty.
 constexpr double Noise = 0.1;
+// Choices between two asks of CaDiCaL: asked after every choice, random 40 % 50 × 50 boards met a first
+// picture in about the same time, and 50 % ones later.
+constexpr int SatEvery = 2;
 
 // One line's factor: for each cell, how likely it is filled given the line's runs and what every other
 // cell of the line is told by its crossing line (forward-backward over run placements).
@@ -149,8 +155,8 @@ private:
 class Decimation {
 public:
     Decimation(Propagator& e, const Budget& budget, const std::atomic<bool>* stop, Clock::time_point until,
-               const BeliefLimits& limits, BeliefEffort& effort)
-        : e_(e), budget_(budget), stop_(stop), until_(until), limits_(limits), effort_(effort), random_(limits.seed)
+               const BeliefLimits& limits, BeliefEffort& effort, AssumingSat* sat = nullptr)
+        : sat_(sat), e_(e), budget_(budget), stop_(stop), until_(until), limits_(limits), effort_(effort), random_(limits.seed)
     {
         const int cells = e.cells();
         row_.assign(cells, 0.5);
@@ -161,11 +167,22 @@ public:
 
     BeliefOutcome run(const std::vector<Cell>& root, Picture& picture)
     {
-        for (int attempt = 0;; ++attempt) {
+        const bool asks = sat_ && limits_.satConflicts > 0;
+        asking_ = asks && limits_.backtracksBeforeAsking <= 0;
+        for (int attempt = 0;;) {
             const BeliefOutcome o = attemptFrom(root, picture, attempt);
             if (o != BeliefOutcome::GaveUp || over())
                 return o;
             ++effort_.restarts;
+            // The first start that asks CaDiCaL is the messages' own again, without noise, as if it had
+            // asked from the beginning.
+            if (asks && !asking_ && effort_.backtracks >= static_cast<std::uint64_t>(limits_.backtracksBeforeAsking)) {
+                asking_ = true;
+                rounds_ = 0;
+                attempt = 0;
+            } else {
+                ++attempt;
+            }
         }
     }
 
@@ -182,6 +199,47 @@ private:
     {
         const Clock::time_point now = Clock::now();
         return now >= until_ || budget_.overAt(now) || (stop_ && stop_->load(std::memory_order_relaxed));
+    }
+
+    // After every second choice CaDiCaL, for a few conflicts, tries to complete the choices made so far: it
+    // may finish the board, or refute some of them, and the search then goes back to the latest of those
+    // at once. Only once the messages alone have gone wrong often: where they lead to a picture, they mostly
+    // do so in tens of milliseconds, which the asks would make a few times longer. 1: a picture; -1: refuted, `frames` cut after the latest choice the proof used; -2: the
+    // grid has no picture at all; 0: neither.
+    int satCheck(std::vector<Frame>& frames, Picture& picture)
+    {
+        if (!asking_ || ++rounds_ % SatEvery != 0)
+            return 0;
+        cells_.clear();
+        values_.clear();
+        frameOf_.clear();
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            for (std::size_t i = 0; i < frames[f].cells.size(); ++i) {
+                cells_.push_back(frames[f].cells[i]);
+                values_.push_back(frames[f].values[i]);
+                frameOf_.push_back(static_cast<int>(f));
+            }
+        ++effort_.satChecks;
+        const int r = sat_->solveUnder(cells_, values_, limits_.satConflicts, failed_, picture);
+        if (r == 10)
+            return 1;
+        if (r != 20)
+            return 0;
+        if (failed_.empty())
+            return -2;
+        int latest = 0;
+        refutedCells_.clear();
+        refutedValues_.clear();
+        for (int i : failed_) {
+            latest = std::max(latest, frameOf_[i]);
+            refutedCells_.push_back(cells_[i]);
+            refutedValues_.push_back(values_[i]);
+        }
+        // Kept for the rest of the search, restarts included: the messages may lead to the same choices.
+        sat_->forbid(refutedCells_, refutedValues_);
+        ++effort_.refuted;
+        frames.resize(static_cast<std::size_t>(latest) + 1);
+        return -1;
     }
 
     // Fixes the frame's cells and runs line logic; false on a contradiction.
@@ -278,8 +336,15 @@ private:
             }
             ++effort_.decisions;
             frames.push_back(std::move(f));
-            if (apply(frames.back()))
-                continue;
+            if (apply(frames.back())) {
+                const int k = satCheck(frames, picture);
+                if (k == 1)
+                    return BeliefOutcome::Found;
+                if (k == -2)
+                    return BeliefOutcome::NoPicture;
+                if (k == 0)
+                    continue;
+            }
             // Back: a group shrinks to its most certain cell, a single cell takes its other value, and a
             // cell tried both ways goes, with the choice before it.
             for (;;) {
@@ -302,12 +367,24 @@ private:
                     frames.pop_back();
                     continue;
                 }
-                if (apply(back))
-                    break;
+                if (apply(back)) {
+                    const int k = satCheck(frames, picture);
+                    if (k == 1)
+                        return BeliefOutcome::Found;
+                    if (k == -2)
+                        return BeliefOutcome::NoPicture;
+                    if (k == 0)
+                        break;
+                }
             }
         }
     }
 
+    AssumingSat* sat_;
+    bool asking_ = false;
+    int rounds_ = 0;
+    std::vector<int> cells_, frameOf_, failed_, refutedCells_;
+    std::vector<Cell> values_, refutedValues_;
     Propagator& e_;
     const Budget& budget_;
     const std::atomic<bool>* stop_;
@@ -326,11 +403,11 @@ private:
 
 BeliefOutcome beliefSearch(Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
                            const std::atomic<bool>* stop, Clock::time_point until, const BeliefLimits& limits,
-                           Picture& picture, BeliefEffort& effort)
+                           Picture& picture, BeliefEffort& effort, AssumingSat* sat)
 {
     if (e.width > MaxLine || e.height > MaxLine)
         return BeliefOutcome::GaveUp;
-    Decimation d(e, budget, stop, until, limits, effort);
+    Decimation d(e, budget, stop, until, limits, effort, sat);
     return d.run(grid, picture);
 }
 
@@ -355,8 +432,12 @@ BeliefResult beliefSearch(const Puzzle& puzzle, const std::vector<Cell>& known, 
         result.outcome = BeliefOutcome::NoPicture;
         return result;
     }
+    const std::atomic<bool> never{false};
+    std::unique_ptr<detail::AssumingSat> sat;
+    if (limits.satConflicts > 0 && e.width <= 64 && e.height <= 64)
+        sat = std::make_unique<detail::AssumingSat>(e, grid, budget, never); // the budget watches the cancel flag
     result.outcome = detail::beliefSearch(e, grid, budget, nullptr, Clock::time_point::max(), limits,
-                                          result.picture, result.effort);
+                                          result.picture, result.effort, sat.get());
     // Line logic checks every line it touched; a picture is handed out only when it keeps every clue.
     if (result.outcome == BeliefOutcome::Found && !satisfies(puzzle, result.picture))
         result.outcome = BeliefOutcome::GaveUp;
@@ -394,13 +475,10 @@ bool keepsEveryClue(const Propagator& e, const Picture& picture)
     return true;
 }
 
-} // namespace
-
-bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
-                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed)
+// The search on a propagator of its own; throws std::bad_alloc.
+bool searchFirst(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
+                 const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askSat)
 {
-    if (e.width > MaxLine || e.height > MaxLine)
-        return false;
     int most = 1;
     for (int l = 0; l < e.lineCount; ++l)
         most = std::max(most, e.runCount(l));
@@ -408,17 +486,38 @@ bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Bu
     own.load(e.width, e.height, most);
     for (int l = 0; l < e.lineCount; ++l)
         own.setClue(l, e.runsOf(l), e.runCount(l));
+    // Its own CaDiCaL instance beside the race's two, where four fit the back end's memory.
+    std::unique_ptr<AssumingSat> sat;
+    if (askSat && 4 * satBytes(e) <= SatMemory)
+        sat = std::make_unique<AssumingSat>(own, grid, budget, done);
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     BeliefLimits limits;
     limits.seed = seed;
+    if (!askSat)
+        limits.satConflicts = 0;
     BeliefEffort effort;
     Picture picture;
-    const BeliefOutcome o = beliefSearch(own, grid, budget, &done, until, limits, picture, effort);
+    const BeliefOutcome o = beliefSearch(own, grid, budget, &done, until, limits, picture, effort, sat.get());
     if (o != BeliefOutcome::Found || !keepsEveryClue(e, picture))
         return false;
     first = std::move(picture);
     return true;
+}
+
+} // namespace
+
+bool firstByBeliefs(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
+                    const std::atomic<bool>& done, Picture& first, double seconds, std::uint64_t seed, bool askSat)
+{
+    if (e.width > MaxLine || e.height > MaxLine)
+        return false;
+    try {
+        return searchFirst(e, grid, budget, done, first, seconds, seed, askSat);
+    } catch (const std::bad_alloc&) {
+        // Out of memory on its thread: the race goes on without it.
+        return false;
+    }
 }
 
 int usableCores()

@@ -22,7 +22,9 @@ constexpr int False = -True;
 class Encoding {
 public:
     // Stops early, incomplete, when `stop` says so: a 200 × 200 board takes most of a second to encode.
-    Encoding(const Propagator& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s, CaDiCaL::Terminator& stop)
+    // `symmetric`: of a picture and its images under the clue symmetries only one is kept (see below).
+    Encoding(const Propagator& e, const std::vector<Cell>& grid, CaDiCaL::Solver& s, CaDiCaL::Terminator& stop,
+             bool symmetric = true)
         : e_(e), s_(s)
     {
         cellVar_.resize(e.cells());
@@ -37,7 +39,7 @@ public:
             line(l);
         }
         // Not past 64 × 64: on a mirrored random 200 × 200 the run then outlasted its time limit by up to 3 s.
-        if (e.cells() <= LargeBoard)
+        if (symmetric && e.cells() <= LargeBoard)
             symmetries_ = clueSymmetries(e, grid);
         for (const std::vector<int>& sigma : symmetries_) {
             firstInReadingOrder(sigma);
@@ -401,6 +403,79 @@ Picture SatRun::model()
     for (int c = 0; c < e_.cells(); ++c)
         p.cells[c] = s_.val(enc_->cellVar(c)) > 0 ? 1 : 0;
     return p;
+}
+
+} // namespace solve::detail
+
+namespace solve::detail {
+
+AssumingSat::AssumingSat(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
+                         const std::atomic<bool>& done)
+    : e_(e), stop_(budget, done)
+{
+    try {
+        s_.set("quiet", 1);
+        if (filledShare(e) < 0.5)
+            s_.set("phase", 0);
+        s_.connect_terminator(&stop_);
+        // Every picture kept, so that a refutation holds for all of them.
+        enc_ = std::make_unique<Encoding>(e, grid, s_, stop_, false);
+    } catch (...) {
+        solver_.release();
+        throw;
+    }
+}
+
+AssumingSat::~AssumingSat()
+{
+    if (solver_)
+        s_.disconnect_terminator();
+}
+
+int AssumingSat::literal(int cell, Cell value) const
+{
+    return value == Cell::Filled ? enc_->cellVar(cell) : -enc_->cellVar(cell);
+}
+
+int AssumingSat::solveUnder(const std::vector<int>& cells, const std::vector<Cell>& values, int conflicts,
+                            std::vector<int>& failed, Picture& picture)
+{
+    failed.clear();
+    if (!solver_ || !enc_->complete())
+        return 0;
+    try {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            s_.assume(literal(cells[i], values[i]));
+        s_.limit("conflicts", conflicts);
+        const int r = s_.solve();
+        if (r == 20) {
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                if (s_.failed(literal(cells[i], values[i])))
+                    failed.push_back(static_cast<int>(i));
+        } else if (r == 10) {
+            picture = Picture(e_.width, e_.height);
+            for (int c = 0; c < e_.cells(); ++c)
+                picture.cells[c] = s_.val(enc_->cellVar(c)) > 0 ? 1 : 0;
+        }
+        return r;
+    } catch (...) {
+        solver_.release();
+        throw;
+    }
+}
+
+void AssumingSat::forbid(const std::vector<int>& cells, const std::vector<Cell>& values)
+{
+    if (!solver_ || !enc_->complete())
+        return;
+    try {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            s_.add(-literal(cells[i], values[i]));
+        s_.add(0);
+    } catch (...) {
+        solver_.release();
+        throw;
+    }
 }
 
 } // namespace solve::detail

@@ -89,3 +89,33 @@ private:
 };
 
 } // namespace solve::detail
+
+namespace solve::detail {
+
+// CaDiCaL over the encoding, asked again and again whether some cells' values can be completed to a picture:
+// what it learns in one call, it keeps for the next.
+class AssumingSat {
+public:
+    AssumingSat(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget, const std::atomic<bool>& done);
+    ~AssumingSat();
+
+    // 10: a picture (in `picture`) with those values and the grid's; 20: none, and `failed` the indices
+    // (into `cells`) of the values the proof used, empty when the grid alone has none; 0: out of
+    // conflicts or stopped.
+    int solveUnder(const std::vector<int>& cells, const std::vector<Cell>& values, int conflicts,
+                   std::vector<int>& failed, Picture& picture);
+    // From now on: not all of these cells have these values.
+    void forbid(const std::vector<int>& cells, const std::vector<Cell>& values);
+
+private:
+    int literal(int cell, Cell value) const;
+
+    const Propagator& e_;
+    // Released, never deleted, after a std::bad_alloc inside CaDiCaL (see SatRun).
+    std::unique_ptr<CaDiCaL::Solver> solver_ = std::make_unique<CaDiCaL::Solver>();
+    CaDiCaL::Solver& s_ = *solver_;
+    Stop stop_;
+    std::unique_ptr<Encoding> enc_;
+};
+
+} // namespace solve::detail

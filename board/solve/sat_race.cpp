@@ -1,6 +1,7 @@
 // The SAT race: one CaDiCaL run, and when it outlasts a few thousand conflicts a rival in the other
 // configuration (CaDiCaL's for satisfiable formulas, or its usual one) on a second core and belief propagation
-// on a third (with two cores, on the second before the rival); the first to finish decides.
+// (with CaDiCaL's help) on a third (with two cores, on the second before the rival); the first to finish
+// decides.
 #include "belief_first.h"
 #include "sat_encoding.h"
 
@@ -82,13 +83,13 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 // The rival encodes on its own thread, so the first run goes on meanwhile. Out of memory,
                 // it gives up and the first run goes on alone.
                 other = std::thread([&]() {
-                    // With no third core, belief propagation has the second one for its first 2 s: on two
-                    // cores it decided random 40 % 50 × 50 boards in 1–2 s that the race left undecided at
-                    // 10 s, and cost the hard 40 × 40 under a second.
+                    // With no third core, belief propagation has the second one for its first 3 s: with
+                    // CaDiCaL's help it decided random 40 % 40 × 40 and 50 × 50 boards in 0.2–3 s that the
+                    // race left undecided at 10 s (given 2 s, a few were still undecided on a busy machine).
                     try {
                         if (!known && !thirdCore) {
                             int none = -1;
-                            if (firstByBeliefs(e, grid, budget, done, believed, 2.0) &&
+                            if (firstByBeliefs(e, grid, budget, done, believed, 3.0) &&
                                 winner.compare_exchange_strong(none, 2)) {
                                 done = true;
                                 return;
@@ -110,10 +111,10 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 // No thread to be had: the first run goes on alone.
             }
         }
-        // Belief propagation on a third core looks for a first solution: on random 40 % boards of 40 × 40
-        // and more it met one in tens of milliseconds to seconds where CaDiCaL took seconds to minutes.
-        // With a fourth core, a second one with other noise, for half as long: its time to a first solution
-        // varies several-fold with the noise (0.3–3.1 s over eight seeds on one 50 × 50 board). None is needed
+        // Belief propagation on a third core looks for a first solution, with CaDiCaL's help: on random 40 %
+        // boards of 40 × 40 and more it met one in tens of milliseconds to a few seconds where CaDiCaL took
+        // seconds to minutes. With a fourth core, a second one, the messages alone with other noise, for half
+        // as long: on the boards they lead to a picture they do so in a tenth of the time. None is needed
         // where the runs started from a known solution.
         std::thread beliefs[2];
         const int searches = known ? 0 : cores > 3 ? 2 : thirdCore ? 1 : 0;
@@ -122,7 +123,8 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
                 beliefs[k] = std::thread([&, k]() {
                     Picture mine;
                     int none = -1;
-                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k) && winner.compare_exchange_strong(none, 2)) {
+                    if (firstByBeliefs(e, grid, budget, done, mine, k == 0 ? 8.0 : 4.0, 1 + k, k == 0) &&
+                        winner.compare_exchange_strong(none, 2)) {
                         believed = std::move(mine);
                         done = true;
                     }

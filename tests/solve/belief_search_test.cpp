@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -46,6 +47,20 @@ BeliefLimits complete()
     return limits;
 }
 
+// Each way the search runs: complete or with restarts, and without CaDiCaL's asks, with them from the
+// start (small boards seldom take back enough choices for the usual wait), or as usual.
+std::vector<BeliefLimits> everyWay()
+{
+    std::vector<BeliefLimits> ways;
+    for (BeliefLimits limits : {complete(), BeliefLimits{}}) {
+        BeliefLimits none = limits, first = limits;
+        none.satConflicts = 0;
+        first.backtracksBeforeAsking = 0;
+        ways.insert(ways.end(), {none, first, limits});
+    }
+    return ways;
+}
+
 struct Shape {
     int width, height;
     double density;
@@ -58,6 +73,7 @@ TEST(BeliefSearch, OnSmallBoardsItsPictureIsOneOfTheBruteForceSolutions)
 {
     std::mt19937 rng(17);
     int boards = 0, several = 0;
+    std::uint64_t asks = 0;
     for (const Shape& s : small)
         for (int i = 0; i < 60; ++i) {
             const oracle::Bits truth = oracle::randomBits(rng, s.width, s.height, s.density);
@@ -66,17 +82,20 @@ TEST(BeliefSearch, OnSmallBoardsItsPictureIsOneOfTheBruteForceSolutions)
                 oracle::Enumerator(s.width, s.height, cluesOfPuzzle(p), 1 << 20).found();
             ASSERT_FALSE(all.empty());
             several += all.size() > 1;
-            for (const BeliefLimits& limits : {complete(), BeliefLimits{}}) {
+            for (const BeliefLimits& limits : everyWay()) {
                 const BeliefResult r = beliefSearch(p, {}, limits);
                 ASSERT_EQ(r.outcome, BeliefOutcome::Found) << s.width << "×" << s.height << " #" << i;
+                asks += r.effort.satChecks;
                 const oracle::Bits got = bitsOf(r.picture);
                 EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const oracle::Bits& b) { return sameBits(b, got); }))
                     << s.width << "×" << s.height << " #" << i;
             }
             ++boards;
         }
-    // The table must hold boards where another solution could be taken for this one.
+    // The table must hold boards where another solution could be taken for this one, and boards where
+    // CaDiCaL was asked (it then mostly completes the board).
     EXPECT_GT(several, boards / 10);
+    EXPECT_GT(asks, 50u);
 }
 
 TEST(BeliefSearch, ClueSetsWithoutAPictureNeverYieldOne)
@@ -96,7 +115,7 @@ TEST(BeliefSearch, ClueSetsWithoutAPictureNeverYieldOne)
                           std::count(grid.begin(), grid.end(), Cell::Unknown) > 0;
         if (!open && none >= 60)
             continue;
-        for (const BeliefLimits& limits : {complete(), BeliefLimits{}}) {
+        for (const BeliefLimits& limits : everyWay()) {
             BeliefLimits brief = limits;
             brief.seconds = 0.2;
             const BeliefResult r = beliefSearch(p, {}, brief);
@@ -128,12 +147,14 @@ TEST(BeliefSearch, KeepsTheKnownCells)
         for (int c = 0; c < 49; ++c)
             if (some(rng))
                 known[c] = truth.rows[c / 7] >> (c % 7) & 1 ? Cell::Filled : Cell::Empty;
-        const BeliefResult r = beliefSearch(p, known, complete());
-        ASSERT_EQ(r.outcome, BeliefOutcome::Found) << "#" << i;
-        EXPECT_TRUE(hasClues(r.picture, p)) << "#" << i;
-        for (int c = 0; c < 49; ++c) {
-            if (known[c] != Cell::Unknown) {
-                EXPECT_EQ(r.picture.cells[c] != 0, known[c] == Cell::Filled) << "#" << i << " cell " << c;
+        for (const BeliefLimits& limits : everyWay()) {
+            const BeliefResult r = beliefSearch(p, known, limits);
+            ASSERT_EQ(r.outcome, BeliefOutcome::Found) << "#" << i;
+            EXPECT_TRUE(hasClues(r.picture, p)) << "#" << i;
+            for (int c = 0; c < 49; ++c) {
+                if (known[c] != Cell::Unknown) {
+                    EXPECT_EQ(r.picture.cells[c] != 0, known[c] == Cell::Filled) << "#" << i << " cell " << c;
+                }
             }
         }
     }
@@ -190,6 +211,49 @@ TEST(BeliefSearch, ARandomBoardThatLineLogicLeavesOpenGetsAPictureWithItsClues)
         ASSERT_EQ(r.outcome, BeliefOutcome::Found) << s.width << "×" << s.height;
         EXPECT_TRUE(hasClues(r.picture, p)) << s.width << "×" << s.height;
     }
+}
+
+// On random 40 % boards of 50 × 50 some choices that line logic lets stand have no picture: CaDiCaL's
+// refutations send the search back to the latest choice they name, and it still ends at a picture.
+TEST(BeliefSearch, AfterCaDiCaLRefutesChoicesTheSearchStillEndsAtAPictureWithTheClues)
+{
+    // The runs of line k (rows first, then columns), counted here, wider than the oracle's 32-bit rows.
+    auto runsOf = [](const Picture& picture, int k) {
+        std::vector<int> runs;
+        const bool row = k < picture.height;
+        const int n = row ? picture.width : picture.height, at = row ? k : k - picture.height;
+        int run = 0;
+        for (int i = 0; i <= n; ++i) {
+            const bool filled = i < n && picture.cells[row ? at * picture.width + i : i * picture.width + at];
+            if (filled) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        return runs;
+    };
+    std::mt19937 rng(7);
+    std::bernoulli_distribution filled(0.4);
+    std::uint64_t refuted = 0;
+    for (int i = 0; i < 3; ++i) {
+        Picture truth(50, 50);
+        for (auto& c : truth.cells)
+            c = filled(rng) ? 1 : 0;
+        Puzzle p;
+        p.width = p.height = 50;
+        for (int k = 0; k < 100; ++k)
+            (k < 50 ? p.rows : p.columns).push_back(runsOf(truth, k));
+        BeliefLimits limits;
+        limits.seconds = 60;
+        const BeliefResult r = beliefSearch(p, {}, limits);
+        ASSERT_EQ(r.outcome, BeliefOutcome::Found) << "#" << i;
+        for (int k = 0; k < 100; ++k)
+            EXPECT_EQ(runsOf(r.picture, k), k < 50 ? p.rows[k] : p.columns[k - 50]) << "#" << i << " line " << k;
+        refuted += r.effort.refuted;
+    }
+    EXPECT_GT(refuted, 0u);
 }
 
 TEST(BeliefSearch, SidesOver64AreLeftToTheOtherSearches)
