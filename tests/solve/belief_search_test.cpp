@@ -160,6 +160,49 @@ TEST(BeliefSearch, KeepsTheKnownCells)
     }
 }
 
+// Restarting after at most two wrong choices, with what CaDiCaL refuted kept from start to start: on
+// random 40 % 20 × 20 boards, what the later starts find must still have the clues and the known cells,
+// and a board with a picture is never said to have none.
+TEST(BeliefSearch, RestartsAfterAFewWrongChoicesFindOnlyTrueSolutions)
+{
+    std::mt19937 rng(29);
+    int foundAfterRestarts = 0;
+    std::uint64_t refuted = 0;
+    for (int i = 0; i < 30; ++i) {
+        const int w = 20, h = 20, cells = w * h;
+        const oracle::Bits truth = oracle::randomBits(rng, w, h, 0.4);
+        const Puzzle p = puzzleOf(truth);
+        // Every other board with a tenth of its cells given: those a restart must not lose.
+        std::vector<Cell> known(static_cast<std::size_t>(cells), Cell::Unknown);
+        std::bernoulli_distribution some(i % 2 ? 0.1 : 0.0);
+        for (int c = 0; c < cells; ++c)
+            if (some(rng))
+                known[c] = truth.rows[c / w] >> (c % w) & 1 ? Cell::Filled : Cell::Empty;
+        for (const int budget : {0, 1, 2}) {
+            BeliefLimits limits;
+            limits.seconds = 0.5;
+            limits.backtracksPerRestart = budget;
+            limits.seed = static_cast<std::uint64_t>(7 + i);
+            const BeliefResult r = beliefSearch(p, known, limits);
+            ASSERT_NE(r.outcome, BeliefOutcome::NoPicture) << "#" << i << " budget " << budget;
+            if (r.outcome != BeliefOutcome::Found)
+                continue;
+            foundAfterRestarts += r.effort.restarts > 1;
+            refuted += r.effort.refuted;
+            EXPECT_TRUE(hasClues(r.picture, p)) << "#" << i << " budget " << budget;
+            for (int c = 0; c < cells; ++c) {
+                if (known[c] != Cell::Unknown) {
+                    EXPECT_EQ(r.picture.cells[c] != 0, known[c] == Cell::Filled) << "#" << i << " budget " << budget << " cell " << c;
+                }
+            }
+        }
+    }
+    // The table must hold boards met only after starting again, and refutations that later starts inherit,
+    // or it shows nothing about the restarts.
+    EXPECT_GE(foundAfterRestarts, 6) << foundAfterRestarts;
+    EXPECT_GT(refuted, 10u) << refuted;
+}
+
 TEST(BeliefSearch, ARandomBoardThatLineLogicLeavesOpenGetsAPictureWithItsClues)
 {
     std::mt19937 rng(3);
