@@ -201,6 +201,22 @@ private:
         return now >= until_ || budget_.overAt(now) || (stop_ && stop_->load(std::memory_order_relaxed));
     }
 
+    enum class Step { Choose, Back, Found, NoPicture };
+
+    // The last frame's values with line logic, then CaDiCaL's ask: choose on, go back (from the last frame
+    // left), or stop.
+    Step settle(std::vector<Frame>& frames, Picture& picture)
+    {
+        if (!apply(frames.back()))
+            return Step::Back;
+        switch (satCheck(frames, picture)) {
+        case 1: return Step::Found;
+        case -1: return Step::Back;
+        case -2: return Step::NoPicture;
+        default: return Step::Choose;
+        }
+    }
+
     // After every second choice CaDiCaL, for a few conflicts, tries to complete the choices made so far: it
     // may finish the board, or refute some of them, and the search then goes back to the latest of those
     // at once. Only once the messages alone have gone wrong often: where they lead to a picture, they mostly
@@ -336,18 +352,10 @@ private:
             }
             ++effort_.decisions;
             frames.push_back(std::move(f));
-            if (apply(frames.back())) {
-                const int k = satCheck(frames, picture);
-                if (k == 1)
-                    return BeliefOutcome::Found;
-                if (k == -2)
-                    return BeliefOutcome::NoPicture;
-                if (k == 0)
-                    continue;
-            }
             // Back: a group shrinks to its most certain cell, a single cell takes its other value, and a
             // cell tried both ways goes, with the choice before it.
-            for (;;) {
+            Step step = settle(frames, picture);
+            while (step == Step::Back) {
                 if (frames.empty())
                     return BeliefOutcome::NoPicture;
                 if (over())
@@ -367,16 +375,12 @@ private:
                     frames.pop_back();
                     continue;
                 }
-                if (apply(back)) {
-                    const int k = satCheck(frames, picture);
-                    if (k == 1)
-                        return BeliefOutcome::Found;
-                    if (k == -2)
-                        return BeliefOutcome::NoPicture;
-                    if (k == 0)
-                        break;
-                }
+                step = settle(frames, picture);
             }
+            if (step == Step::Found)
+                return BeliefOutcome::Found;
+            if (step == Step::NoPicture)
+                return BeliefOutcome::NoPicture;
         }
     }
 
