@@ -411,25 +411,41 @@ namespace solve::detail {
 
 AssumingSat::AssumingSat(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget,
                          const std::atomic<bool>& done)
-    : e_(e), stop_(budget, done)
+    : e_(e), grid_(grid), stop_(budget, done)
 {
-    try {
-        s_.set("quiet", 1);
-        if (filledShare(e) < 0.5)
-            s_.set("phase", 0);
-        s_.connect_terminator(&stop_);
-        // Every picture kept, so that a refutation holds for all of them.
-        enc_ = std::make_unique<Encoding>(e, grid, s_, stop_, false);
-    } catch (...) {
-        solver_.release();
-        throw;
-    }
 }
 
 AssumingSat::~AssumingSat()
 {
     if (solver_)
-        s_.disconnect_terminator();
+        solver_->disconnect_terminator();
+}
+
+bool AssumingSat::ready()
+{
+    if (broken_)
+        return false;
+    if (!solver_) {
+        solver_ = std::make_unique<CaDiCaL::Solver>();
+        try {
+            solver_->set("quiet", 1);
+            if (filledShare(e_) < 0.5)
+                solver_->set("phase", 0);
+            solver_->connect_terminator(&stop_);
+            // Every picture kept, so that a refutation holds for all of them.
+            enc_ = std::make_unique<Encoding>(e_, grid_, *solver_, stop_, false);
+        } catch (...) {
+            broken();
+            throw;
+        }
+    }
+    return enc_->complete();
+}
+
+void AssumingSat::broken()
+{
+    solver_.release();
+    broken_ = true;
 }
 
 int AssumingSat::literal(int cell, Cell value) const
@@ -441,39 +457,40 @@ int AssumingSat::solveUnder(const std::vector<int>& cells, const std::vector<Cel
                             std::vector<int>& failed, Picture& picture)
 {
     failed.clear();
-    if (!solver_ || !enc_->complete())
+    if (!ready())
         return 0;
+    CaDiCaL::Solver& s = *solver_;
     try {
         for (std::size_t i = 0; i < cells.size(); ++i)
-            s_.assume(literal(cells[i], values[i]));
-        s_.limit("conflicts", conflicts);
-        const int r = s_.solve();
+            s.assume(literal(cells[i], values[i]));
+        s.limit("conflicts", conflicts);
+        const int r = s.solve();
         if (r == 20) {
             for (std::size_t i = 0; i < cells.size(); ++i)
-                if (s_.failed(literal(cells[i], values[i])))
+                if (s.failed(literal(cells[i], values[i])))
                     failed.push_back(static_cast<int>(i));
         } else if (r == 10) {
             picture = Picture(e_.width, e_.height);
             for (int c = 0; c < e_.cells(); ++c)
-                picture.cells[c] = s_.val(enc_->cellVar(c)) > 0 ? 1 : 0;
+                picture.cells[c] = s.val(enc_->cellVar(c)) > 0 ? 1 : 0;
         }
         return r;
     } catch (...) {
-        solver_.release();
+        broken();
         throw;
     }
 }
 
 void AssumingSat::forbid(const std::vector<int>& cells, const std::vector<Cell>& values)
 {
-    if (!solver_ || !enc_->complete())
+    if (!ready())
         return;
     try {
         for (std::size_t i = 0; i < cells.size(); ++i)
-            s_.add(-literal(cells[i], values[i]));
-        s_.add(0);
+            solver_->add(-literal(cells[i], values[i]));
+        solver_->add(0);
     } catch (...) {
-        solver_.release();
+        broken();
         throw;
     }
 }

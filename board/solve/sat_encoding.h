@@ -93,7 +93,8 @@ private:
 namespace solve::detail {
 
 // CaDiCaL over the encoding, asked again and again whether some cells' values can be completed to a picture:
-// what it learns in one call, it keeps for the next.
+// what it learns in one call, it keeps for the next. Built at the first ask, so a search that meets a
+// picture without asking takes none of its memory. `grid` must outlive it.
 class AssumingSat {
 public:
     AssumingSat(const Propagator& e, const std::vector<Cell>& grid, const Budget& budget, const std::atomic<bool>& done);
@@ -108,14 +109,17 @@ public:
     void forbid(const std::vector<int>& cells, const std::vector<Cell>& values);
 
 private:
+    bool ready();
+    // After a std::bad_alloc inside CaDiCaL: the instance is released, never deleted (see SatRun).
+    void broken();
     int literal(int cell, Cell value) const;
 
     const Propagator& e_;
-    // Released, never deleted, after a std::bad_alloc inside CaDiCaL (see SatRun).
-    std::unique_ptr<CaDiCaL::Solver> solver_ = std::make_unique<CaDiCaL::Solver>();
-    CaDiCaL::Solver& s_ = *solver_;
+    const std::vector<Cell>& grid_;
     Stop stop_;
+    std::unique_ptr<CaDiCaL::Solver> solver_;
     std::unique_ptr<Encoding> enc_;
+    bool broken_ = false;
 };
 
 } // namespace solve::detail
