@@ -220,8 +220,9 @@ private:
     // After every second choice CaDiCaL, for a few conflicts, tries to complete the choices made so far: it
     // may finish the board, or refute some of them, and the search then goes back to the latest of those
     // at once. Only once the messages alone have gone wrong often: where they lead to a picture, they mostly
-    // do so in tens of milliseconds, which the asks would make a few times longer. 1: a picture; -1: refuted, `frames` cut after the latest choice the proof used; -2: the
-    // grid has no picture at all; 0: neither.
+    // do so in tens of milliseconds, which the asks would make a few times longer.
+    // 1: a picture; -1: refuted, `frames` cut after the latest choice the proof used; -2: the grid has no
+    // picture at all; 0: neither.
     int satCheck(std::vector<Frame>& frames, Picture& picture)
     {
         if (!asking_ || ++rounds_ % SatEvery != 0)
