@@ -114,7 +114,7 @@ Outcome satSearch(const Propagator& e, const std::vector<Cell>& grid, const Limi
         // Belief propagation on a third core looks for a first solution, with CaDiCaL's help: on random 40 %
         // boards of 40 × 40 and more it met one in tens of milliseconds to a few seconds where CaDiCaL took
         // seconds to minutes. With a fourth core, a second one, the messages alone with other noise, for half
-        // as long: on the boards they lead to a picture they do so in a tenth of the time. None is needed
+        // as long: on the boards they lead to a picture they often do so several times sooner. None is needed
         // where the runs started from a known solution.
         std::thread beliefs[2];
         const int searches = known ? 0 : cores > 3 ? 2 : thirdCore ? 1 : 0;
