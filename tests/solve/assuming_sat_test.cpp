@@ -40,9 +40,7 @@ TEST(AssumingSat, AnswersAgreeWithBruteForceAndARefutationNamesValuesThatCannotS
         oracle::Bits truth = oracle::randomBits(rng, w, h, 0.4 + 0.05 * (i % 4));
         // Every third picture mirrored left to right, so its clues have a symmetry.
         if (i % 3 == 0)
-            for (auto& row : truth.rows)
-                for (int x = 0; x < w / 2; ++x)
-                    row = (row & ~(1u << (w - 1 - x))) | ((row >> x & 1u) << (w - 1 - x));
+            mirrorLeftHalf(truth);
         const Puzzle p = puzzleOf(truth);
         const std::vector<oracle::Bits> all = oracle::Enumerator(w, h, oracle::cluesOfBits(truth), 1 << 20).found();
         Propagator e(p);

@@ -1,4 +1,5 @@
-// A solver's picture as the oracle's rows of bits and back, and a picture's puzzle, to hold the two side by side.
+// A solver's picture as the oracle's rows of bits and back, and a picture's puzzle, to hold the two side by side;
+// and a picture made symmetric, so that its clues have a symmetry.
 #pragma once
 
 #include "brute_force.h"
@@ -31,4 +32,12 @@ inline solve::Puzzle puzzleOf(const oracle::Bits& b)
     p.rows = clues.rows;
     p.columns = clues.columns;
     return p;
+}
+
+// The left half copied, mirrored, over the right half.
+inline void mirrorLeftHalf(oracle::Bits& b)
+{
+    for (auto& row : b.rows)
+        for (int x = 0; x < b.width / 2; ++x)
+            row = (row & ~(1u << (b.width - 1 - x))) | ((row >> x & 1u) << (b.width - 1 - x));
 }

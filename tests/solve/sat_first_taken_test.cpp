@@ -31,9 +31,7 @@ TEST(SatFirstTaken, TheRunFindsASecondSolutionExactlyWhenBruteForceHasOne)
         // Every third picture mirrored left to right, so its clues have a symmetry.
         if (i % 3 == 0) {
             ++mirrored;
-            for (auto& row : truth.rows)
-                for (int x = 0; x < w / 2; ++x)
-                    row = (row & ~(1u << (w - 1 - x))) | ((row >> x & 1u) << (w - 1 - x));
+            mirrorLeftHalf(truth);
         }
         const oracle::Clues clues = oracle::cluesOfBits(truth);
         Puzzle p;
